@@ -1,0 +1,34 @@
+#pragma once
+// A font engine with fixed, simple metrics that records every print. Tests
+// use it to check where text goes without depending on glyph shapes:
+// a pixel height of round(points * 4 / 3), full width for code units from
+// U+0100 on and half width below, one line = the pixel height.
+
+#include <string>
+#include <vector>
+
+#include "platform/font_engine.h"
+
+namespace kobri {
+
+struct PrintRecord {
+    const Surface* target;
+    double x, y;
+    uint32_t colorRef;
+    std::u16string text;
+    FontSpec font;
+};
+
+class FixedFontEngine : public FontEngine {
+public:
+    double LineHeight(const FontSpec& font) override;
+    double TextWidth(const FontSpec& font, std::u16string_view text) override;
+    // Paints a hollow box per character so that snapshots show something.
+    void DrawText(Surface& target, double x, double y, const FontSpec& font, uint32_t colorRef,
+                  std::u16string_view text) override;
+
+    std::vector<PrintRecord> prints;
+    bool paint = true;
+};
+
+}  // namespace kobri

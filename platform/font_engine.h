@@ -1,0 +1,34 @@
+#pragma once
+// Glyphs and font metrics, as the text output needs them. The Qt host
+// renders with the IPA fonts; engine tests use a fixed-metric engine that
+// records every print, so layout tests do not depend on glyph shapes.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kobri {
+
+class Surface;
+
+struct FontSpec {
+    std::u16string face;  // the face name as the script wrote it
+    double points = 14.25;
+    bool bold = false;
+    bool italic = false;
+};
+
+class FontEngine {
+public:
+    virtual ~FontEngine() = default;
+    // Full height of one text line in pixels (what a line feed adds to y).
+    virtual double LineHeight(const FontSpec& font) = 0;
+    // Advance of the text in pixels.
+    virtual double TextWidth(const FontSpec& font, std::u16string_view text) = 0;
+    // Paints only the glyph pixels, top-left of the text cell at (x, y);
+    // the colour is 0x00BBGGRR. Positions are rounded by the engine itself.
+    virtual void DrawText(Surface& target, double x, double y, const FontSpec& font,
+                          uint32_t colorRef, std::u16string_view text) = 0;
+};
+
+}  // namespace kobri

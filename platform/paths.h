@@ -1,0 +1,27 @@
+#pragma once
+// Windows-style paths on a Linux file system: "\" separates folders, and a
+// name whose exact path does not exist is found again without regard to
+// letter case, one component at a time.
+
+#include <string>
+#include <string_view>
+
+namespace kobri {
+
+// The folder of the running program (no trailing slash).
+std::string RunningProgramFolder();
+// The running program file itself.
+std::string RunningProgramFile();
+// $KOBRI_WINDOWS_DIR, else $XDG_DATA_HOME/kobri, else ~/.local/share/kobri;
+// created when missing.
+std::string DefaultWindowsFolder();
+
+// Joins base with a relative Windows-style name and resolves every component
+// that does not exist exactly by a case-insensitive match in its folder.
+// Components without any match are kept as written.
+std::string ResolvePath(const std::string& base, std::string_view windowsName);
+
+bool FileExists(const std::string& path);
+bool IsRegularFile(const std::string& path);
+
+}  // namespace kobri

@@ -1,0 +1,135 @@
+#include "player/engine/conversions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "player/engine/script_error.h"
+
+namespace kobri {
+
+namespace {
+
+bool IsIgnoredBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+
+bool IsDigitOfBase(char16_t c, int base) {
+    if (base == 8) return c >= u'0' && c <= u'7';
+    if (c >= u'0' && c <= u'9') return true;
+    return base == 16 && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'));
+}
+
+int DigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    return c - u'A' + 10;
+}
+
+double ReadRadix(const std::u16string& s, size_t pos, int base) {
+    double value = 0;
+    for (; pos < s.size() && IsDigitOfBase(s[pos], base); ++pos) {
+        value = value * base + DigitValue(s[pos]);
+        if (std::isinf(value)) throw ScriptError::Overflow();
+    }
+    return value;
+}
+
+double RoundHalfEven(double value) {
+    // rint follows the current rounding mode, which is round-to-nearest-even
+    // unless someone changed it; nearbyint makes no exception noise.
+    return std::nearbyint(value);
+}
+
+template <typename T>
+T RoundInto(double value) {
+    if (std::isnan(value)) throw ScriptError::Overflow();
+    const double r = RoundHalfEven(value);
+    if (r < static_cast<double>(std::numeric_limits<T>::min()) ||
+        r > static_cast<double>(std::numeric_limits<T>::max()))
+        throw ScriptError::Overflow();
+    return static_cast<T>(r);
+}
+
+}  // namespace
+
+double ReadNumber(std::u16string_view text) {
+    std::u16string s;
+    s.reserve(text.size());
+    for (char16_t c : text)
+        if (!IsIgnoredBlank(c)) s.push_back(c);
+
+    if (s.size() >= 2 && s[0] == u'&') {
+        if (s[1] == u'H' || s[1] == u'h') return ReadRadix(s, 2, 16);
+        if (s[1] == u'O' || s[1] == u'o') return ReadRadix(s, 2, 8);
+        return 0;
+    }
+
+    // Collect the longest prefix of the form [sign] digits [. digits] [exp].
+    std::string ascii;
+    size_t i = 0;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ascii.push_back(static_cast<char>(s[i++]));
+    bool anyDigit = false;
+    while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') {
+        ascii.push_back(static_cast<char>(s[i++]));
+        anyDigit = true;
+    }
+    if (i < s.size() && s[i] == u'.') {
+        ascii.push_back('.');
+        ++i;
+        while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') {
+            ascii.push_back(static_cast<char>(s[i++]));
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit) return 0;
+    if (i < s.size() && (s[i] == u'E' || s[i] == u'e' || s[i] == u'D' || s[i] == u'd')) {
+        size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) exponent.push_back(static_cast<char>(s[j++]));
+        bool expDigit = false;
+        while (j < s.size() && s[j] >= u'0' && s[j] <= u'9') {
+            exponent.push_back(static_cast<char>(s[j++]));
+            expDigit = true;
+        }
+        if (expDigit) ascii += exponent;
+    }
+    errno = 0;
+    const double value = std::strtod(ascii.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(value)) throw ScriptError::Overflow();
+    return value;
+}
+
+int16_t ToInt16(double value) { return RoundInto<int16_t>(value); }
+int32_t ToInt32(double value) { return RoundInto<int32_t>(value); }
+uint8_t ToUInt8(double value) { return RoundInto<uint8_t>(value); }
+
+std::u16string PlainNumberText(double value) {
+    if (value == 0) value = 0;  // no "-0"
+    char buffer[64];
+    if (std::nearbyint(value) == value && std::fabs(value) < 1e15) {
+        std::snprintf(buffer, sizeof buffer, "%.0f", value);
+    } else {
+        std::snprintf(buffer, sizeof buffer, "%.15G", value);
+    }
+    std::u16string out;
+    for (const char* p = buffer; *p; ++p) out.push_back(static_cast<char16_t>(*p));
+    return out;
+}
+
+std::u16string NumberText(double value) {
+    std::u16string plain = PlainNumberText(value);
+    if (plain.empty() || plain[0] != u'-') plain.insert(plain.begin(), u' ');
+    return plain;
+}
+
+std::u16string ReplaceFirst(std::u16string_view text, std::u16string_view find,
+                            std::u16string_view replacement) {
+    std::u16string out(text);
+    if (find.empty()) return out;
+    const size_t pos = out.find(find);
+    if (pos != std::u16string::npos) out.replace(pos, find.size(), replacement);
+    return out;
+}
+
+}  // namespace kobri

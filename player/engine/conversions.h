@@ -1,0 +1,31 @@
+#pragma once
+// Value conversions shared by every command: the lenient number reader, the
+// rounding integer conversions and the number-to-text form.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kobri {
+
+// Reads a number the lenient way: blanks, tabs and line feeds are ignored,
+// reading stops at the first character that does not fit, nothing readable
+// gives 0. "&H"/"&O" prefixes read hexadecimal/octal digits (as a plain
+// positive value). Throws ScriptError (overflow) beyond the double range.
+double ReadNumber(std::u16string_view text);
+
+// Nearest integer, halves to even; ScriptError (overflow) when out of range.
+int16_t ToInt16(double value);
+int32_t ToInt32(double value);
+uint8_t ToUInt8(double value);
+
+// Decimal text with one leading blank when the value is not negative.
+std::u16string NumberText(double value);
+// NumberText without the blank (the form variables are replaced with).
+std::u16string PlainNumberText(double value);
+
+// The text with its first occurrence of find replaced.
+std::u16string ReplaceFirst(std::u16string_view text, std::u16string_view find,
+                            std::u16string_view replacement);
+
+}  // namespace kobri

@@ -1,0 +1,29 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kobri {
+
+// Indices 0..5002; 0..5000 are loaded, run and searched, 5001 and 5002 only
+// ever receive the end sentinels of a long script.
+inline constexpr int kScriptTableSize = 5003;
+inline constexpr int kLastExecutableLine = 5000;
+
+struct ScriptState {
+    std::array<std::u16string, kScriptTableSize> ScriptLines;
+    // The line executed last, or the target of the jump just requested.
+    int16_t CurrentLine = 0;
+};
+
+// Start-up and shutdown state.
+struct StartupState {
+    int16_t BoundMode = 0;
+    int16_t CloseTarget = 0;
+    // The first script's name (what the launcher's Text1 carries).
+    std::u16string scriptName;
+    // Set once the execution loop has passed line 5000.
+    bool idle = false;
+};
+
+}  // namespace kobri

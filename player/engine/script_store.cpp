@@ -1,0 +1,101 @@
+#include "player/engine/script_store.h"
+
+#include "platform/encoding.h"
+#include "player/engine/conversions.h"
+#include "player/engine/dispatcher.h"
+#include "player/engine/player.h"
+#include "player/engine/script_error.h"
+#include "player/graphics/image_commands.h"
+#include "player/graphics/window_size.h"
+#include "player/input/choice_commands.h"
+#include "player/resources/game_files.h"
+#include "player/text/text_commands.h"
+
+namespace kobri {
+
+std::vector<std::u16string> SplitScriptLines(std::string_view bytes) {
+    const std::u16string text = DecodeText(bytes);
+    std::vector<std::u16string> lines;
+    size_t start = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        const char16_t c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            lines.emplace_back(text, start, i - start);
+            i += (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < text.size()) lines.emplace_back(text, start, text.size() - start);
+    return lines;
+}
+
+void LoadScript(Player& player, const std::u16string& name, double target) {
+    const std::string bytes = ReadGameFile(player, name);
+    auto& table = player.script.ScriptLines;
+    for (int i = 0; i <= kLastExecutableLine; ++i) table[i].clear();
+
+    // The table has room for 5003 entries; a longer script fills what fits
+    // and then fails, as the sentinels or lines run past its end.
+    const std::vector<std::u16string> lines = SplitScriptLines(bytes);
+    const size_t n = lines.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i >= table.size()) throw ScriptError::IndexOutOfRange();
+        table[i] = lines[i];
+    }
+    if (n + 1 >= table.size()) throw ScriptError::IndexOutOfRange();
+    table[n + 1] = u"テキストの終端です";
+    if (n + 2 >= table.size()) throw ScriptError::IndexOutOfRange();
+    table[n + 2] = u"<END>";
+
+    JumpTo(player, target);
+    ClearBuffers(player);
+}
+
+void JumpTo(Player& player, double target) {
+    if (target <= kLastExecutableLine) {
+        player.script.CurrentLine = ToInt16(target);
+        return;
+    }
+    const std::u16string number = NumberText(target);
+    const std::u16string key = number.size() >= 4 ? number.substr(number.size() - 4) : number;
+    const auto& table = player.script.ScriptLines;
+    for (int i = 0; i <= kLastExecutableLine; ++i) {
+        const std::u16string& line = table[i];
+        if (line.size() >= 4 && line.find(u"//") != std::u16string::npos &&
+            line.compare(line.size() - 4, 4, key) == 0)
+            player.script.CurrentLine = static_cast<int16_t>(i);
+    }
+}
+
+void RunScript(Player& player) {
+    SetTextArea(player, 0, 0, 480, 640);
+    ChangeWindowSize(player, 640, 480);
+    player.text.LocateX = -1;
+    player.text.LocateY = -1;
+    PosInit(player);
+    player.script.CurrentLine = -1;
+    SetSelectPos(player, 20, 20, 3);
+
+    static const std::u16string kNoLine;
+    for (int i = 0; i <= kLastExecutableLine; ++i) {
+        player.host.WaitUntil([&] {
+            return player.choice.ChoiceActive == 0 && player.input.PauseByEscape != 1 &&
+                   player.input.PauseByCtrl != 1;
+        });
+        // A jump below -1 leads to negative indices: they hold no line.
+        const std::u16string& line = i >= 0 ? player.script.ScriptLines[i] : kNoLine;
+        player.host.OnLineExecuted(i, line);
+        DispatchLine(player, line);
+        if (i == player.script.CurrentLine + 1)
+            player.script.CurrentLine = static_cast<int16_t>(i);
+        else
+            i = player.script.CurrentLine;
+        player.host.YieldOnce();
+    }
+    player.startup.idle = true;
+}
+
+}  // namespace kobri

@@ -1,0 +1,44 @@
+#include "player/engine/shutdown.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "platform/paths.h"
+#include "player/engine/player.h"
+#include "player/engine/script_store.h"
+
+namespace kobri {
+
+void EndProgram(Player& player, EndReason reason) {
+    // Music and sound effects stop with the audio device the host owns.
+    // Each clean-up step may fail on its own; the program still ends.
+    const std::string& folder = player.WindowsFolder();
+    for (const char* name : {"KOBRI.Dmy", "kobri.mid", "kobri.wav"}) {
+        const std::string path = ResolvePath(folder, name);
+        chmod(path.c_str(), 0644);
+        std::remove(path.c_str());
+    }
+    player.host.EndProcess(reason);
+}
+
+bool CloseRequest(Player& player) {
+    if (player.startup.CloseTarget == 0) EndProgram(player, EndReason::Closed);
+    if (player.startup.idle) {
+        // No loop is left to take the jump, so a refused close would leave a
+        // window that cannot be closed at all.
+        EndProgram(player, EndReason::Closed);
+    }
+    if (player.choice.ChoiceActive != 0) {
+        player.choice.ChoiceActive = 0;
+        player.choice.ChoiceIndex = 1;
+        player.choice.ChoiceOverride = player.startup.CloseTarget;
+    }
+    player.input.KeyFlag = 1;
+    player.input.MouseButton = 1;
+    player.input.KeyCode = 1;
+    JumpTo(player, player.startup.CloseTarget);
+    return false;
+}
+
+}  // namespace kobri

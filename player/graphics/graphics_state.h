@@ -1,0 +1,38 @@
+#pragma once
+#include <array>
+
+#include "player/graphics/surface.h"
+
+namespace kobri {
+
+// The six numbers of the last background rectangle, as the script gave them.
+struct ImageDrawRecord {
+    double SourceLeft = 0, SourceTop = 0, SourceRight = 0, SourceBottom = 0, DestLeft = 0, DestTop = 0;
+};
+
+// The four numbers of the last sprite drawn.
+struct SpliteDrawRecord {
+    double DestLeft = 0, DestTop = 0, Width = 0, Height = 0;
+};
+
+// The ten surfaces of the game window and the logical screen size.
+struct GraphicsState {
+    Surface Fore;
+    Surface TextBuffer;
+    Surface ImageBuffer;
+    Surface SavedImage;
+    Surface SpliteBuffer;
+    std::array<Surface, 3> LastDispImage;
+    Surface Buffer;
+    Surface DownTone;
+
+    ImageDrawRecord imageDrawRecord;
+    SpliteDrawRecord spliteDrawRecord;
+
+    double ScreenWidth = 0;
+    double ScreenHeight = 0;
+    int clientWidth = 0;
+    int clientHeight = 0;
+};
+
+}  // namespace kobri

@@ -1,0 +1,65 @@
+#pragma once
+// A 24-bit picture buffer that keeps its drawing, as the game window's
+// picture boxes do. Pixels are 0xFFRRGGBB so that the Qt host can show Fore
+// without converting; raster operations work on all 32 bits, which keeps
+// the top byte at 0xFF.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/font_engine.h"
+#include "platform/picture_decoder.h"
+
+namespace kobri {
+
+// 0x00BBGGRR (a script colour) <-> 0xFFRRGGBB (a pixel).
+constexpr uint32_t PixelFromColorRef(uint32_t colorRef) {
+    return 0xFF000000u | ((colorRef & 0xFF) << 16) | (colorRef & 0xFF00) | ((colorRef >> 16) & 0xFF);
+}
+constexpr uint32_t ColorRefFromPixel(uint32_t pixel) {
+    return ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16);
+}
+
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height, uint32_t fillPixel = 0xFF000000u);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    uint32_t* scanline(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    const uint32_t* scanline(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    const std::vector<uint32_t>& pixels() const { return pixels_; }
+
+    uint32_t fillPixel() const { return fillPixel_; }
+    void setFillPixel(uint32_t pixel) { fillPixel_ = pixel; }
+
+    // Changes the size; the overlapping part keeps its contents, new parts
+    // get the fill colour.
+    void Resize(int width, int height);
+    void Fill(uint32_t pixel);
+    // Fill colour, then the loaded picture at the top-left, text position
+    // back to (0, 0).
+    void Clear();
+
+    uint32_t GetPixel(int x, int y) const;  // the fill colour outside
+    void SetPixel(int x, int y, uint32_t pixel);  // nothing outside
+
+    // Text drawing state (used on TextBuffer and Fore).
+    double textX = 0;
+    double textY = 0;
+    FontSpec font;
+    uint32_t textColorRef = 0;  // 0x00BBGGRR
+
+    // The picture last loaded into a picture-sized surface; Clear draws it.
+    std::optional<Picture> loadedPicture;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    uint32_t fillPixel_ = 0xFF000000u;
+    std::vector<uint32_t> pixels_;
+};
+
+}  // namespace kobri

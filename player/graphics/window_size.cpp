@@ -1,0 +1,46 @@
+#include "player/graphics/window_size.h"
+
+#include "player/engine/commands.h"
+#include "player/engine/player.h"
+#include "player/text/text_commands.h"
+
+namespace kobri {
+
+namespace {
+
+void ResizeSurfaces(Player& player, int width, int height) {
+    GraphicsState& g = player.graphics;
+    player.host.SetClientSize(width, height);
+    g.clientWidth = width;
+    g.clientHeight = height;
+    g.Fore.Resize(width, height);
+    for (Surface* s : {&g.Buffer, &g.ImageBuffer, &g.TextBuffer, &g.SavedImage, &g.DownTone, &g.LastDispImage[0],
+                       &g.LastDispImage[1], &g.LastDispImage[2], &g.SpliteBuffer})
+        s->Resize(width, height);
+}
+
+// The next multiple of 8 strictly above the client size.
+void SetLogicalScreen(Player& player) {
+    GraphicsState& g = player.graphics;
+    g.ScreenHeight = g.clientHeight + 8 - (g.clientHeight % 8);
+    g.ScreenWidth = g.clientWidth + 8 - (g.clientWidth % 8);
+}
+
+}  // namespace
+
+void SetClientSize(Player& player, int16_t width, int16_t height) {
+    ResizeSurfaces(player, width, height);
+    SetLogicalScreen(player);
+}
+
+void ChangeWindowSize(Player& player, int16_t width, int16_t height) {
+    ResizeSurfaces(player, width, height);
+    SetTextArea(player, player.text.TextTop, player.text.TextLeft, height, width);
+    SetLogicalScreen(player);
+}
+
+void CmdChangeWindowSize(Player& player, const CommandArgs& a) {
+    ChangeWindowSize(player, static_cast<int16_t>(a.number[0]), static_cast<int16_t>(a.number[1]));
+}
+
+}  // namespace kobri

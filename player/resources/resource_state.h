@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace kobri {
+
+// Where the game's files come from.
+struct ResourcePaths {
+    std::string appFolder;       // AppFolder(): folder of the running program
+    std::string windowsFolder;   // WindowsFolder(): saves and temporary files
+    std::string ownProgramFile;  // the program file that may carry an archive
+    // S, the size of the player image inside ownProgramFile; ScanStart and
+    // the bound-mode threshold derive from it.
+    int64_t playerImageSize = 0;
+};
+
+// The archive index read from the own program file, kept for the run.
+struct ResourceState {
+    std::string IndexText;
+    int64_t DataStart = 0;
+    double FoundEntrySize = 0;
+};
+
+}  // namespace kobri

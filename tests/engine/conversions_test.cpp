@@ -1,0 +1,76 @@
+#include "player/engine/conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/encoding.h"
+#include "player/engine/script_error.h"
+
+namespace kobri {
+namespace {
+
+TEST(ReadNumber, ReadsLeniently) {
+    struct Case {
+        const char16_t* text;
+        double expected;
+    } cases[] = {
+        {u"", 0},          {u"12", 12},        {u"1 2", 12},      {u" 1 0 ", 10},     {u"\t-3\n", -3},
+        {u"+7", 7},        {u"2.5", 2.5},      {u".5", 0.5},      {u"-.25", -0.25},   {u"1e3", 1000},
+        {u"1D2", 100},     {u"2E-1", 0.2},     {u"3E", 3},        {u"3E+", 3},        {u"12abc", 12},
+        {u"abc", 0},       {u"&H10", 16},      {u"&h1F", 31},     {u"&O17", 15},      {u"&o8", 0},
+        {u"&Hxyz", 0},     {u"%Flag01%", 0},   {u"1,5", 1},       {u"--1", 0},        {u"1.2.3", 1.2},
+        {u"0x10", 0},      {u"7:", 7},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.expected) << Utf16ToUtf8(c.text);
+}
+
+TEST(ReadNumber, OverflowBeyondDoubleRange) {
+    EXPECT_THROW(ReadNumber(u"1E400"), ScriptError);
+    EXPECT_THROW(ReadNumber(u"-1E400"), ScriptError);
+    EXPECT_DOUBLE_EQ(ReadNumber(u"1E-400"), 0);
+}
+
+TEST(IntegerConversions, RoundHalfToEvenAndCheckRange) {
+    struct Case {
+        double in;
+        int expected;
+    } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.49, 0}, {10.5, 10}, {11.5, 12}, {-0.5, 0}, {32767.4, 32767}};
+    for (const auto& c : cases) EXPECT_EQ(ToInt16(c.in), c.expected) << c.in;
+
+    EXPECT_THROW(ToInt16(32767.5), ScriptError);  // rounds to 32768
+    EXPECT_THROW(ToInt16(-32768.6), ScriptError);
+    EXPECT_EQ(ToInt16(-32768.5), -32768);
+    EXPECT_THROW(ToInt16(40000), ScriptError);
+    EXPECT_THROW(ToInt16(std::nan("")), ScriptError);
+    EXPECT_EQ(ToInt32(2147483647.4), 2147483647);
+    EXPECT_THROW(ToInt32(2147483647.5), ScriptError);
+    EXPECT_EQ(ToInt32(-2147483648.0), -2147483648);
+    EXPECT_EQ(ToUInt8(255.4), 255);
+    EXPECT_EQ(ToUInt8(0.5), 0);
+    EXPECT_THROW(ToUInt8(255.5), ScriptError);
+    EXPECT_THROW(ToUInt8(-0.6), ScriptError);
+}
+
+TEST(NumberText, LeadingBlankForNonNegative) {
+    struct Case {
+        double in;
+        const char16_t* expected;
+    } cases[] = {{0, u" 0"},       {5, u" 5"},
+                 {-3, u"-3"},      {12.5, u" 12.5"},
+                 {-0.0, u" 0"},    {123456789012345, u" 123456789012345"},
+                 {-0.25, u"-0.25"}, {1e15, u" 1E+15"}};
+    for (const auto& c : cases) EXPECT_EQ(NumberText(c.in), c.expected) << c.in;
+    EXPECT_EQ(PlainNumberText(12), u"12");
+    EXPECT_EQ(PlainNumberText(-4), u"-4");
+}
+
+TEST(ReplaceFirst, OnlyTheFirstOccurrence) {
+    EXPECT_EQ(ReplaceFirst(u"a:b:c", u":", u"^"), u"a^b:c");
+    EXPECT_EQ(ReplaceFirst(u"abc", u":", u"^"), u"abc");
+    EXPECT_EQ(ReplaceFirst(u"", u":", u"^"), u"");
+    EXPECT_EQ(ReplaceFirst(u"^^", u"^", u":"), u":^");
+}
+
+}  // namespace
+}  // namespace kobri

@@ -1,0 +1,50 @@
+#pragma once
+// A fresh player on the test host, with its own temporary game folder and
+// Windows folder.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/fixed_font_engine.h"
+#include "platform/test_host.h"
+#include "player/engine/player.h"
+
+namespace kobri::testing {
+
+// A picture decoder for engine tests: 24-bit uncompressed bitmaps only.
+class SimpleBitmapDecoder : public PictureDecoder {
+public:
+    std::optional<Picture> Decode(const std::vector<uint8_t>& bytes, std::string& error) override;
+};
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::string& path() const { return path_; }
+    // Writes a file (UTF-8 text as given) below the folder, making folders.
+    std::string Write(const std::string& relative, const std::string& content) const;
+
+private:
+    std::string path_;
+};
+
+struct TestPlayer {
+    TestPlayer();
+    TempFolder game;
+    TempFolder windows;
+    FixedFontEngine fonts;
+    SimpleBitmapDecoder pictures;
+    TestHost host{fonts, pictures};
+    std::unique_ptr<Player> player;
+
+    // Loads the script text (lines joined with CR LF) as top.txt and runs the
+    // game window's load step. Returns how it ended: "end", "closed",
+    // "abort", "failed", "idle", "waiting", "timeout" or "input-mismatch".
+    std::string RunScriptText(const std::string& script);
+    // Runs an already prepared game (startup.scriptName set).
+    std::string Run();
+};
+
+}  // namespace kobri::testing
