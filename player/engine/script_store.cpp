@@ -33,9 +33,12 @@ std::vector<std::u16string> SplitScriptLines(std::string_view bytes) {
 }
 
 void LoadScript(Player& player, const std::u16string& name, double target) {
-    const std::string bytes = ReadGameFile(player, name);
+    // In bound mode the fetch comes first; the table is emptied before the
+    // file is opened, so a failed open leaves an empty table behind.
+    const std::string path = GameFilePath(player, name);
     auto& table = player.script.ScriptLines;
     for (int i = 0; i <= kLastExecutableLine; ++i) table[i].clear();
+    const std::string bytes = ReadWholeFile(path);
 
     // The table has room for 5003 entries; a longer script fills what fits
     // and then fails, as the sentinels or lines run past its end.

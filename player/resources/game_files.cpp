@@ -25,12 +25,16 @@ std::string ReadWholeFile(const std::string& path) {
     return content.str();
 }
 
-std::string ReadGameFile(Player& player, const std::u16string& name) {
+std::string GameFilePath(Player& player, const std::u16string& name) {
     if (player.startup.BoundMode == 1) {
         FetchResource(player, name);
-        return ReadWholeFile(FetchTempFile(player));
+        return FetchTempFile(player);
     }
-    return ReadWholeFile(LooseGamePath(player, name));
+    return LooseGamePath(player, name);
+}
+
+std::string ReadGameFile(Player& player, const std::u16string& name) {
+    return ReadWholeFile(GameFilePath(player, name));
 }
 
 }  // namespace kobri

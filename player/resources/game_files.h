@@ -10,6 +10,10 @@ class Player;
 // ScriptError when it cannot be read.
 std::string ReadGameFile(Player& player, const std::u16string& name);
 
+// The path to open for a game file: fetches it into the temporary file in
+// bound mode first.
+std::string GameFilePath(Player& player, const std::u16string& name);
+
 // The path a loose game file name resolves to.
 std::string LooseGamePath(const Player& player, const std::u16string& name);
 

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "platform/encoding.h"
+#include "platform/instance_lock.h"
+#include "platform/paths.h"
+#include "support/test_player.h"
+
+namespace kobri {
+namespace {
+
+TEST(ResolvePath, BackslashesAndLetterCase) {
+    testing::TempFolder dir;
+    dir.Write("Img/BG.bmp", "x");
+    struct Case {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"img\\bg.BMP", "/Img/BG.bmp"},
+        {"Img/BG.bmp", "/Img/BG.bmp"},
+        {"img\\missing.bmp", "/Img/missing.bmp"},
+        {"none\\x", "/none/x"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ResolvePath(dir.path(), c.name), dir.path() + c.expected) << c.name;
+}
+
+TEST(InstanceLock, SameProgramFileTwiceIsRefusedOtherFilesAreNot) {
+    testing::TempFolder dir;
+    const std::string a = dir.Write("gameA", "a");
+    const std::string b = dir.Write("gameB", "b");
+    InstanceLock first(a);
+    EXPECT_TRUE(first.acquired());
+    {
+        InstanceLock second(a);
+        EXPECT_FALSE(second.acquired());
+        InstanceLock other(b);
+        EXPECT_TRUE(other.acquired());
+    }
+}
+
+TEST(Encoding, Cp932RoundTripAndUnrepresentableText) {
+    const std::u16string text = u"テキストの終端です ABC";
+    const auto bytes = EncodeCp932(text);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(DecodeCp932(*bytes), text);
+    EXPECT_FALSE(EncodeCp932(u"emoji \U0001F600").has_value());
+    EXPECT_TRUE(IsValidUtf8("\xe3\x81\x82"));
+    EXPECT_FALSE(IsValidUtf8("\x82\xa0"));
+    EXPECT_EQ(Utf8ToUtf16(Utf16ToUtf8(u"a\U0001F600b")), u"a\U0001F600b");
+}
+
+}  // namespace
+}  // namespace kobri
