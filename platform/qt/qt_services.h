@@ -1,0 +1,20 @@
+#pragma once
+// The Qt-backed services both hosts share: glyphs and picture decoding.
+// They need a QGuiApplication (the offscreen platform is enough).
+#include <memory>
+#include <string>
+
+#include "platform/font_engine.h"
+#include "platform/picture_decoder.h"
+
+namespace kobri {
+
+class Surface;
+
+std::unique_ptr<FontEngine> CreateQtFontEngine();
+std::unique_ptr<PictureDecoder> CreateQtPictureDecoder();
+
+// Writes a surface as a PNG file; false on failure.
+bool SaveSurfacePng(const Surface& surface, const std::string& path);
+
+}  // namespace kobri

@@ -1,0 +1,41 @@
+#pragma once
+// The game window: Fore fills the client area; the grey exit bar Image1
+// appears when the mouse touches the top strip Image2.
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+
+namespace kobri {
+
+class InputSink;
+class Surface;
+
+class ForeView;
+class ExitStrip;
+
+class Form2 : public QWidget {
+    Q_OBJECT
+public:
+    Form2();
+    void SetInputSink(InputSink* sink);
+    // Shows the surface's pixels at once.
+    void Present(const Surface& fore);
+    void SetClientSize(int width, int height);
+    void SetExitBarVisible(bool visible);
+
+    ForeView* Fore;
+    QFrame* Image1;
+    QLabel* Label1;
+    ExitStrip* Image2;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    InputSink* sink_ = nullptr;
+};
+
+}  // namespace kobri

@@ -1,0 +1,91 @@
+// KOBRI: the player. Decides where the game comes from, refuses a second
+// copy of the same game, then runs the game window.
+#include <QApplication>
+#include <QStringList>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/instance_lock.h"
+#include "platform/paths.h"
+#include "platform/qt/qt_services.h"
+#include "platform/qt/qt_strings.h"
+#include "player/engine/player.h"
+#include "player/engine/startup.h"
+#include "player/windows/form1.h"
+#include "player/windows/form2.h"
+#include "player/windows/image_size.h"
+#include "player/windows/qt_host.h"
+
+namespace {
+
+using namespace kobri;
+
+// The command line as one text, as the player has always taken it: the
+// arguments after the program name joined by blanks.
+std::u16string CommandLineText(const QStringList& arguments) {
+    return FromQString(arguments.mid(1).join(QLatin1Char(' ')));
+}
+
+int RunGame(ResourcePaths paths, int16_t boundMode, const std::u16string& scriptName) {
+    auto fonts = CreateQtFontEngine();
+    auto pictures = CreateQtPictureDecoder();
+    Form2 window;
+    QtHost host(window, *fonts, *pictures);
+    Player player(host, std::move(paths));
+    player.startup.BoundMode = boundMode;
+    player.startup.scriptName = scriptName;
+    window.SetInputSink(&player);
+    window.show();
+    window.activateWindow();
+    window.setFocus();
+    player.RunGameWindow();
+    // Execution passed the end of the table: the window stays open, idle,
+    // until the reader closes it (which ends through EndProgram).
+    return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+
+    const std::string programFile = RunningProgramFile();
+    InstanceLock lock(programFile);
+    if (!lock.acquired()) {
+        MessageRequest request;
+        request.text = u"KOBRIで作成されたソフトは多重起動できません。申しわけございません。";
+        request.title = u"KOBRI - 警告";
+        ShowStandaloneMessage(nullptr, request);
+        return 0;
+    }
+
+    ResourcePaths paths;
+    paths.appFolder = RunningProgramFolder();
+    paths.windowsFolder = DefaultWindowsFolder();
+    paths.ownProgramFile = programFile;
+    paths.playerImageSize = EmbeddedImageSize();
+
+    StartupDecision decision;
+    {
+        const std::u16string commandLine = CommandLineText(QApplication::arguments());
+        StartupFacts facts;
+        facts.playerImageSize = paths.playerImageSize;
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(paths.ownProgramFile, ec);
+        facts.ownFileSize = ec ? -1 : static_cast<int64_t>(size);
+        const std::string top = ResolvePath(paths.appFolder, "top.txt");
+        facts.looseTopReadable = IsRegularFile(top) && access(top.c_str(), R_OK) == 0;
+        facts.commandLine = commandLine;
+        decision = DecideStartup(facts);
+    }
+
+    if (decision.choice == StartChoice::Launcher) {
+        Form1 launcher;
+        if (launcher.exec() != QDialog::Accepted) return 0;
+        decision.scriptName = FromQString(launcher.scriptName());
+    }
+    return RunGame(paths, decision.boundMode, decision.scriptName);
+}

@@ -1,0 +1,171 @@
+// kobri-playtest end to end: real program, small script fixtures.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "archive/bound_format.h"
+#include "support/test_player.h"
+
+namespace kobri {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct Result {
+    int exitCode;
+    std::string out, err, state, trace;
+};
+
+class Playtest : public ::testing::Test {
+protected:
+    testing::TempFolder game;
+    testing::TempFolder work;
+
+    Result Run(const std::string& arguments) {
+        const std::string cmd = "KOBRI_WINDOWS_DIR='" + work.path() + "/win' '" KOBRI_PLAYTEST "' --state '" +
+                                work.path() + "/state.json' --trace '" + work.path() + "/trace.txt' " + arguments +
+                                " >'" + work.path() + "/out.txt' 2>'" + work.path() + "/err.txt'";
+        fs::remove(work.path() + "/state.json");
+        const int status = std::system(cmd.c_str());
+        Result r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Slurp(work.path() + "/out.txt");
+        r.err = Slurp(work.path() + "/err.txt");
+        r.state = Slurp(work.path() + "/state.json");
+        r.trace = Slurp(work.path() + "/trace.txt");
+        return r;
+    }
+    std::string Inputs(const std::string& content) { return work.Write("inputs.txt", content); }
+};
+
+TEST_F(Playtest, RunsAGameFolderToItsEndAndWritesTraceAndState) {
+    game.Write("top.txt", "//start\r\n<SetCaption:Demo:>\r\nHello\r\n<END>\r\n");
+    const Result r = Run("--inputs '" + Inputs("# one key ends the page wait\nkey 13\n") + "' '" + game.path() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.state.find("\"end\": \"end\""), std::string::npos) << r.state;
+    EXPECT_NE(r.state.find("\"caption\": \"Demo\""), std::string::npos);
+    EXPECT_NE(r.state.find("\"flags\": [0, 0"), std::string::npos);
+    EXPECT_EQ(r.trace, "0\t//start\n1\t<SetCaption:Demo:>\n2\tHello\n3\t<END>\n");
+}
+
+TEST_F(Playtest, EndStates) {
+    struct Case {
+        const char* script;
+        const char* inputs;
+        const char* extra;
+        const char* end;
+        int exitCode;
+    } cases[] = {
+        {"Hello\r\n<END>\r\n", "", "", "waiting", 0},
+        {"Hello\r\n<END>\r\n", "close\n", "", "closed", 0},
+        {"<Jump to:5000:>\r\n", "", "", "idle", 0},
+        {"//a\r\n<Jump to:-1:>\r\n", "", "--max-lines 50", "timeout", 0},
+        {"<JumpAtClose:40000:>\r\n<END>\r\n", "answer Abort\n", "", "abort", 0},
+        {"<JumpAtClose:40000:>\r\n<END>\r\n", "", "", "waiting", 0},
+        {"Hello\r\n<END>\r\n", "answer Yes\n", "", "input-mismatch", 1},
+        {"Hello\r\n<END>\r\n", "@100 key 13\n", "--timeout-ms 50", "timeout", 0},
+        {"Hello\r\n<END>\r\n", "@100 key 13\n", "", "end", 0},
+    };
+    for (const auto& c : cases) {
+        game.Write("top.txt", c.script);
+        const Result r = Run(std::string(c.extra) + " --inputs '" + Inputs(c.inputs) + "' '" + game.path() + "'");
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.script << " / " << c.inputs << r.err;
+        EXPECT_NE(r.state.find(std::string("\"end\": \"") + c.end + "\""), std::string::npos)
+            << c.script << " / " << c.inputs << "\n" << r.state;
+    }
+}
+
+TEST_F(Playtest, ListsMessageBoxesWithTheirAnswers) {
+    game.Write("top.txt", "<JumpAtClose:40000:>\r\n<END>\r\n");
+    const Result r = Run("--inputs '" + Inputs("answer Ignore\n") + "' '" + game.path() + "'");
+    EXPECT_NE(r.state.find("\"title\": \"KOBRI Kernel\""), std::string::npos) << r.state;
+    EXPECT_NE(r.state.find("\"answer\": \"Ignore\""), std::string::npos);
+    EXPECT_NE(r.state.find("エラーが発生しました。\\r\\n"), std::string::npos);
+}
+
+TEST_F(Playtest, MismatchNamesTheInputLine) {
+    game.Write("top.txt", "Hello\r\n<END>\r\n");
+    const Result r = Run("--inputs '" + Inputs("# comment\n\nchoose 1\n") + "' '" + game.path() + "'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("inputs line 3"), std::string::npos) << r.err;
+}
+
+TEST_F(Playtest, BadArgumentsAndFilesExitWithTwo) {
+    game.Write("top.txt", "<END>\r\n");
+    const std::string cases[] = {
+        "",                                                       // no game
+        "--bogus '" + game.path() + "'",                          // unknown option
+        "--max-lines x '" + game.path() + "'",                    // bad number
+        "'" + work.path() + "/missing'",                          // no such game
+        "--inputs '" + work.path() + "/none.txt' '" + game.path() + "'",  // unreadable inputs
+        "--inputs '" + Inputs("jump 3\n") + "' '" + game.path() + "'",    // unknown event
+        "'" + game.path() + "/top.txt'",                          // a file that is no game program
+    };
+    for (const auto& args : cases) {
+        const Result r = Run(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_FALSE(r.err.empty()) << args;
+    }
+}
+
+TEST_F(Playtest, ScriptOptionPicksTheFirstScript) {
+    game.Write("other.txt", "<SetCaption:other:>\r\n<END>\r\n");
+    const Result r = Run("--script other.txt '" + game.path() + "'");
+    EXPECT_NE(r.state.find("\"caption\": \"other\""), std::string::npos) << r.state << r.err;
+}
+
+// A bound game: the player image, the index, the stored files.
+std::string BoundGame(const std::string& player, const std::string& script) {
+    std::string stored = script;
+    DisguisePrefix(stored);
+    return player + std::string(kBeginMarker) + " 1!top.txt! " + std::to_string(script.size()) + "! 0!" +
+           std::string(kEndMarker) + stored;
+}
+
+TEST_F(Playtest, BoundModeStartsAtTheThresholdSize) {
+    const std::string player = Slurp(KOBRI_PLAYER_LIB);
+    ASSERT_FALSE(player.empty());
+    const auto s = FindImageSizeField(player);
+    ASSERT_TRUE(s.has_value());
+    ASSERT_EQ(*s, static_cast<int64_t>(player.size()));
+    // The archive's script and a loose top.txt tell the modes apart.
+    game.Write("top.txt", "<SetCaption:loose:>\r\n<END>\r\n");
+    std::string bound = BoundGame(player, "<SetCaption:bound:>\r\n<END>\r\n");
+    const int64_t threshold = BoundThresholdFor(*s);
+    ASSERT_LT(static_cast<int64_t>(bound.size()), threshold);
+
+    bound.resize(static_cast<size_t>(threshold), '\0');
+    game.Write("game", bound);
+    Result r = Run("'" + game.path() + "/game'");
+    EXPECT_NE(r.state.find("\"caption\": \"bound\""), std::string::npos) << r.state << r.err;
+
+    bound.resize(static_cast<size_t>(threshold - 1));
+    game.Write("game", bound);
+    r = Run("'" + game.path() + "/game'");
+    EXPECT_NE(r.state.find("\"caption\": \"loose\""), std::string::npos) << r.state << r.err;
+}
+
+TEST_F(Playtest, SnapshotsArePngFiles) {
+    game.Write("top.txt", "Hello\r\n<END>\r\n");
+    const Result r = Run("--snap-dir '" + work.path() + "/snaps' --inputs '" + Inputs("snap first\nkey 13\n") +
+                         "' '" + game.path() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const char* name : {"first.png", "final.png"}) {
+        const std::string png = Slurp(work.path() + "/snaps/" + name);
+        ASSERT_GT(png.size(), 8u) << name;
+        EXPECT_EQ(png.substr(1, 3), "PNG") << name;
+    }
+}
+
+}  // namespace
+}  // namespace kobri

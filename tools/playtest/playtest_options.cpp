@@ -1,0 +1,57 @@
+#include "tools/playtest/playtest_options.h"
+
+#include <stdexcept>
+
+namespace kobri::playtest {
+
+const char* UsageText() {
+    return "usage: kobri-playtest [--script NAME] [--inputs FILE] [--trace FILE] [--state FILE]\n"
+           "                      [--snap-dir DIR] [--timeout-ms N] [--max-lines N] GAME\n"
+           "Runs a game folder or a bound game file headless, on a virtual clock.\n";
+}
+
+namespace {
+
+int64_t ParseCount(const std::string& flag, const std::string& value) {
+    size_t used = 0;
+    long long n = 0;
+    try {
+        n = std::stoll(value, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != value.size() || value.empty() || n < 0)
+        throw std::invalid_argument(flag + " needs a whole number of 0 or more, not '" + value + "'");
+    return n;
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    bool haveGame = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--script") o.script = value();
+        else if (a == "--inputs") o.inputs = value();
+        else if (a == "--trace") o.trace = value();
+        else if (a == "--state") o.state = value();
+        else if (a == "--snap-dir") o.snapDir = value();
+        else if (a == "--timeout-ms") o.timeoutMs = ParseCount(a, value());
+        else if (a == "--max-lines") o.maxLines = ParseCount(a, value());
+        else if (a.size() > 1 && a[0] == '-') throw std::invalid_argument("unknown option " + a);
+        else if (haveGame) throw std::invalid_argument("only one GAME may be given");
+        else {
+            o.game = a;
+            haveGame = true;
+        }
+    }
+    if (!haveGame) throw std::invalid_argument("no GAME given");
+    return o;
+}
+
+}  // namespace kobri::playtest

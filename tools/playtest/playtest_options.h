@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kobri::playtest {
+
+struct Options {
+    std::string game;  // a game folder or a bound game file
+    std::optional<std::string> script;
+    std::optional<std::string> inputs;
+    std::optional<std::string> trace;
+    std::optional<std::string> state;
+    std::optional<std::string> snapDir;
+    int64_t timeoutMs = 3'600'000;   // an hour of virtual time
+    int64_t maxLines = 10'000'000;
+};
+
+// Parses the command line; throws std::invalid_argument with a message for
+// the user on bad arguments.
+Options ParseOptions(const std::vector<std::string>& args);
+
+const char* UsageText();
+
+}  // namespace kobri::playtest

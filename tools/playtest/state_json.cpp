@@ -1,0 +1,65 @@
+#include "tools/playtest/state_json.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/encoding.h"
+
+namespace kobri::playtest {
+
+namespace {
+
+std::string Quote(const std::string& utf8) {
+    std::string out = "\"";
+    for (unsigned char c : utf8) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out.push_back(static_cast<char>(c));
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string Quote(const std::u16string& text) { return Quote(Utf16ToUtf8(text)); }
+
+std::string Number(double v) {
+    if (!std::isfinite(v)) return "null";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+}  // namespace
+
+std::string StateJson(const Player& player, const TestHost& host, const std::string& end) {
+    std::string j = "{\n  \"flags\": [";
+    for (int i = 0; i < kFlagCount; ++i) j += (i ? ", " : "") + Number(player.flags.Flag[i]);
+    j += "],\n  \"strflags\": [";
+    for (int i = 0; i < kFlagCount; ++i) j += (i ? ", " : "") + Quote(player.flags.StrFlag[i]);
+    j += "],\n  \"currentLine\": " + std::to_string(player.script.CurrentLine);
+    j += ",\n  \"end\": " + Quote(end);
+    j += ",\n  \"caption\": " + Quote(host.caption());
+    j += ",\n  \"messages\": [";
+    bool first = true;
+    for (const MessageRecord& m : host.messages()) {
+        j += first ? "\n    " : ",\n    ";
+        first = false;
+        j += "{\"title\": " + Quote(m.title) + ", \"text\": " + Quote(m.text) + ", \"answer\": " +
+             (m.answer.empty() ? std::string("null") : Quote(m.answer)) + "}";
+    }
+    j += first ? "]\n}\n" : "\n  ]\n}\n";
+    return j;
+}
+
+}  // namespace kobri::playtest
