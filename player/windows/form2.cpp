@@ -108,9 +108,11 @@ Form2::Form2() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFocusPolicy(Qt::StrongFocus);
-    Fore = new ForeView(this);
+    foreView_ = new ForeView(this);
+    Fore = foreView_;
     Fore->setGeometry(0, 0, 640, 480);
-    Image2 = new ExitStrip(this);
+    exitStrip_ = new ExitStrip(this);
+    Image2 = exitStrip_;
     Image2->setGeometry(0, 0, 640, 16);
     auto* bar = new ExitBar(this);
     Image1 = bar;
@@ -128,13 +130,13 @@ Form2::Form2() {
 
 void Form2::SetInputSink(InputSink* sink) {
     sink_ = sink;
-    Fore->sink = sink;
-    Image2->sink = sink;
+    foreView_->sink = sink;
+    exitStrip_->sink = sink;
     static_cast<ExitBar*>(Image1)->sink = sink;
 }
 
 void Form2::Present(const Surface& fore) {
-    Fore->surface = &fore;
+    foreView_->surface = &fore;
     Fore->repaint();
 }
 

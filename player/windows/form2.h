@@ -24,10 +24,10 @@ public:
     void SetClientSize(int width, int height);
     void SetExitBarVisible(bool visible);
 
-    ForeView* Fore;
+    QWidget* Fore;
     QFrame* Image1;
     QLabel* Label1;
-    ExitStrip* Image2;
+    QWidget* Image2;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -36,6 +36,8 @@ protected:
 
 private:
     InputSink* sink_ = nullptr;
+    ForeView* foreView_;
+    ExitStrip* exitStrip_;
 };
 
 }  // namespace kobri

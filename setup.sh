@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# One entry point for a fresh Debian machine.
+#   ./setup.sh run-demo   install what the kit needs, build it, play the demo game
+#   ./setup.sh test       install, build, and run every test (what CI runs)
+#   ./setup.sh build      install and build only
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+    build-essential cmake ninja-build pkg-config git
+    libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev libgl-dev
+    libsdl2-mixer-dev timgm6mb-soundfont
+    fonts-ipafont-gothic fonts-ipafont-mincho
+    clang libclang-rt-14-dev
+    xvfb xauth imagemagick
+)
+
+install_packages() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+build() {
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    ninja -C build
+}
+
+case "${1:-build}" in
+    build)
+        install_packages
+        build
+        ;;
+    run-demo)
+        install_packages
+        build
+        exec build/demo/KOBRI
+        ;;
+    test)
+        install_packages
+        exec tools/run_tests.sh
+        ;;
+    *)
+        echo "usage: $0 [build|run-demo|test]" >&2
+        exit 2
+        ;;
+esac
