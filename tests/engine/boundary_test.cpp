@@ -1,0 +1,58 @@
+// The engine stays portable and deterministic: no window toolkit, no sound
+// library, no real clock, no randomness, no process exit of its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::regex& Forbidden() {
+    static const std::regex forbidden(
+        R"(#\s*include\s*[<"](Q[A-Za-z]+|Qt[A-Za-z]*/|SDL)|std::chrono::\w+::now|\btime\s*\(|\brand\s*\(|\bsrand\s*\(|(std::|\s|^)(exit|_Exit|abort)\s*\()");
+    return forbidden;
+}
+
+TEST(EngineBoundary, PatternCatchesWhatItShould) {
+    struct Case {
+        const char* line;
+        bool forbidden;
+    } cases[] = {
+        {"#include <QString>", true},           {"#include <QtGui/QImage>", true},
+        {"#include <SDL2/SDL_mixer.h>", true},  {"auto t = std::chrono::steady_clock::now();", true},
+        {"srand(time(nullptr));", true},        {"    std::exit(1);", true},
+        {"#include \"player/engine/player.h\"", false}, {"host.EndProcess(reason);", false},
+        {"int runtime(int);", false},           {"RunTransition(kind);", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(std::regex_search(std::string(c.line), Forbidden()), c.forbidden) << c.line;
+}
+
+TEST(EngineBoundary, NoToolkitHeadersClockRandomnessOrExit) {
+    const fs::path root = KOBRI_SOURCE_DIR;
+    const std::regex& forbidden = Forbidden();
+    int files = 0;
+    for (const char* folder : {"player/engine", "player/text", "player/graphics", "player/input", "player/sound",
+                               "player/resources", "archive"}) {
+        if (!fs::exists(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const auto ext = entry.path().extension();
+            if (ext != ".cpp" && ext != ".h") continue;
+            ++files;
+            std::ifstream in(entry.path());
+            std::string line;
+            int number = 0;
+            while (std::getline(in, line)) {
+                ++number;
+                if (line.find("//") == 0) continue;
+                EXPECT_FALSE(std::regex_search(line, forbidden)) << entry.path() << ":" << number << ": " << line;
+            }
+        }
+    }
+    EXPECT_GT(files, 10);
+}
+
+}  // namespace
