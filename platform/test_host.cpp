@@ -181,6 +181,7 @@ void TestHost::DeliverDueTimedEvents() {
 }
 
 void TestHost::WaitUntil(const std::function<bool()>& condition) {
+    if (condition()) return;
     ++yieldCount_;
     DeliverDueTimedEvents();
     while (!condition()) {

@@ -26,7 +26,6 @@ void QtHost::Sleep(int milliseconds) {
 void QtHost::YieldOnce() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void QtHost::WaitUntil(const std::function<bool()>& condition) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
     // Every condition the engine waits on is changed by a window event, so
     // sleeping until the next event costs no CPU and misses nothing.
     while (!condition()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

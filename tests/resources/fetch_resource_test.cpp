@@ -1,0 +1,114 @@
+// Reading stored files out of a bound game's own program file.
+#include "player/resources/fetch_resource.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "archive/bound_format.h"
+#include "player/engine/script_error.h"
+#include "support/test_player.h"
+
+namespace kobri {
+namespace {
+
+using testing::TestPlayer;
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Writes a bound program file: a fake player image of imageSize bytes (with
+// the begin marker inside it, as a real player's constants have), then the
+// index and the disguised files.
+void WriteBoundGame(TestPlayer& t, const std::vector<std::pair<std::string, std::string>>& files) {
+    const int64_t imageSize = t.player->paths.playerImageSize;
+    std::string image(static_cast<size_t>(imageSize), 'P');
+    image.replace(100, kBeginMarker.size(), kBeginMarker);
+    std::string index = std::string(kBeginMarker) + " " + std::to_string(files.size()) + "!";
+    std::string data;
+    for (const auto& [name, content] : files) {
+        index += name + "! " + std::to_string(content.size()) + "! " + std::to_string(data.size()) + "!";
+        std::string stored = content;
+        DisguisePrefix(stored);
+        data += stored;
+    }
+    index += std::string(kEndMarker);
+    std::ofstream(t.player->paths.ownProgramFile, std::ios::binary) << image << index << data;
+    t.player->startup.BoundMode = 1;
+}
+
+TEST(FetchResource, FindsNamesWithoutRegardToCaseAndRestoresTheBytes) {
+    TestPlayer t;
+    std::string big(40962, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+    WriteBoundGame(t, {{"bg.bmp", big}, {"empty.dat", ""}, {"top.txt", "<END>\r\n"}});
+    for (const char16_t* name : {u"top.txt", u"TOP.txt", u"Top.Txt"}) {
+        FetchResource(*t.player, name);
+        EXPECT_EQ(Slurp(FetchTempFile(*t.player)), "<END>\r\n");
+    }
+    FetchResource(*t.player, u"bg.bmp");
+    EXPECT_EQ(Slurp(FetchTempFile(*t.player)), big);
+    FetchResource(*t.player, u"empty.dat");
+    EXPECT_EQ(Slurp(FetchTempFile(*t.player)), "");
+}
+
+TEST(FetchResource, MissingNamesFoldersAndDamagedArchivesFail) {
+    TestPlayer t;
+    WriteBoundGame(t, {{"top.txt", "<END>\r\n"}});
+    FetchResource(*t.player, u"top.txt");
+    // A name that is not stored leaves an empty temporary file, not the
+    // previous resource, and reports the error.
+    EXPECT_THROW(FetchResource(*t.player, u"img\\top.txt"), ScriptError);
+    EXPECT_EQ(Slurp(FetchTempFile(*t.player)), "");
+    EXPECT_THROW(FetchResource(*t.player, u"nothere.bmp"), ScriptError);
+
+    TestPlayer damaged;
+    std::ofstream(damaged.player->paths.ownProgramFile, std::ios::binary) << std::string(200000, 'x');
+    damaged.player->startup.BoundMode = 1;
+    EXPECT_THROW(FetchResource(*damaged.player, u"top.txt"), ScriptError);
+}
+
+TEST(FetchResource, UnBindedPrefixCopiesALooseFile) {
+    TestPlayer t;
+    WriteBoundGame(t, {{"top.txt", "<END>\r\n"}});
+    t.game.Write("bg.bmp", "loose bytes");
+    FetchResource(*t.player, u"UnBinded#bg.bmp");
+    EXPECT_EQ(Slurp(FetchTempFile(*t.player)), "loose bytes");
+    // The prefix is case-sensitive: otherwise it is an ordinary stored name.
+    EXPECT_THROW(FetchResource(*t.player, u"unbinded#bg.bmp"), ScriptError);
+}
+
+TEST(FetchResource, ABoundGameRunsItsStoredScript) {
+    TestPlayer t;
+    WriteBoundGame(t, {{"chapter2.txt", "<SetCaption:two:>\r\n<END>\r\n"},
+                       {"top.txt", "//start\r\n<File Change to:chapter2.txt:-1:>\r\n"}});
+    t.player->startup.scriptName = u"TOP.txt";
+    EXPECT_EQ(t.Run(), "end");
+    EXPECT_EQ(t.host.caption(), u"two");
+}
+
+TEST(IndexToken, TokensBetweenBangs) {
+    const std::string index = "! 2!bg.bmp! 30000! 0!top.txt! 300! 30000!The end of File Index Header";
+    struct Case {
+        int k;
+        const char* expected;
+    } cases[] = {{0, " 2"}, {1, "bg.bmp"}, {2, " 30000"}, {3, " 0"}, {4, "top.txt"}, {6, " 30000"}, {7, " 30000"}, {99, " 30000"}};
+    for (const auto& c : cases) EXPECT_EQ(IndexToken(index, c.k), c.expected) << c.k;
+    EXPECT_EQ(IndexToken("no bangs", 0), "");
+    EXPECT_EQ(IndexToken("one!", 0), "");
+}
+
+TEST(StoredFileSubstitution, IsSelfInverseAndDisguisesOnlyThePrefix) {
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(StoredFileSubstitution(StoredFileSubstitution(static_cast<uint8_t>(b))), b);
+    std::string data(40962, 'a');
+    DisguisePrefix(data);
+    EXPECT_NE(data[40960], 'a');
+    EXPECT_EQ(data[40961], 'a');
+}
+
+}  // namespace
+}  // namespace kobri
