@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fixed_font_engine.h"
-#include "platform/test_host.h"
+#include "bench/bench_player.h"
 #include "player/engine/dispatcher.h"
 #include "player/engine/player.h"
 #include "player/engine/script_store.h"
@@ -15,28 +14,7 @@ namespace {
 
 using namespace kobri;
 
-class NoPictures : public PictureDecoder {
-public:
-    std::optional<Picture> Decode(const std::vector<uint8_t>&, std::string& error) override {
-        error = "none";
-        return std::nullopt;
-    }
-};
-
-struct BenchPlayer {
-    FixedFontEngine fonts;
-    NoPictures pictures;
-    TestHost host{fonts, pictures};
-    std::unique_ptr<Player> player;
-    BenchPlayer() {
-        ResourcePaths paths;
-        paths.appFolder = "/nonexistent";
-        paths.windowsFolder = "/tmp";
-        player = std::make_unique<Player>(host, paths);
-        host.SetInputSink(player.get());
-        fonts.paint = false;
-    }
-};
+using bench::BenchPlayer;
 
 // Every label jump scans all 5001 executable entries; the label sits at the
 // end so that no early match hides the cost.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <string>
 
 #include "platform/encoding.h"
@@ -28,7 +29,7 @@ public:
     [[noreturn]] void EndProcess(EndReason) override { throw ScriptEnded{}; }
 };
 
-constexpr int kLines = 4998;
+const int kLines = std::getenv("KOBRI_BENCH_LINES") ? std::atoi(std::getenv("KOBRI_BENCH_LINES")) : 4998;
 
 std::string MakeScript(int64_t& characters) {
     const std::u16string sentences[] = {

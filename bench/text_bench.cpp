@@ -6,9 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/fixed_font_engine.h"
-#include "platform/test_host.h"
-#include "player/engine/player.h"
+#include "bench/bench_player.h"
 #include "player/text/kinsoku.h"
 #include "player/text/text_output.h"
 
@@ -16,26 +14,8 @@ namespace {
 
 using namespace kobri;
 
-class NoPictures : public PictureDecoder {
-  public:
-    std::optional<Picture> Decode(const std::vector<uint8_t>&, std::string& error) override {
-        error = "none";
-        return std::nullopt;
-    }
-};
-
-struct TextBenchPlayer {
-    FixedFontEngine fonts;
-    NoPictures pictures;
-    TestHost host{fonts, pictures};
-    std::unique_ptr<Player> player;
-    explicit TextBenchPlayer(bool paint) {
-        ResourcePaths paths;
-        paths.appFolder = "/nonexistent";
-        paths.windowsFolder = "/tmp";
-        player = std::make_unique<Player>(host, paths);
-        host.SetInputSink(player.get());
-        fonts.paint = paint;
+struct TextBenchPlayer : bench::BenchPlayer {
+    explicit TextBenchPlayer(bool paint) : BenchPlayer(paint) {
         player->input.SkipMode = 1;
         player->graphics.ScreenWidth = 648;
         player->graphics.ScreenHeight = 488;

@@ -3,13 +3,13 @@
 #include <QImage>
 #include <QString>
 
-#include "platform/fixed_font_engine.h"
+#include "platform/qt/qt_font_engine.h"
 #include "platform/qt/qt_picture_decoder.h"
 #include "player/graphics/surface.h"
 
 namespace kobri {
 
-std::unique_ptr<FontEngine> CreateQtFontEngine() { return std::make_unique<FixedFontEngine>(); }
+std::unique_ptr<FontEngine> CreateQtFontEngine() { return std::make_unique<QtFontEngine>(); }
 
 std::unique_ptr<PictureDecoder> CreateQtPictureDecoder() { return std::make_unique<QtPictureDecoder>(); }
 

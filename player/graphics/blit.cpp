@@ -13,9 +13,12 @@ namespace {
 
 inline uint32_t Combine(uint32_t d, uint32_t s, RasterOp op) {
     switch (op) {
-        case RasterOp::Copy: return s;
-        case RasterOp::And: return d & s;
-        case RasterOp::Paint: return d | s;
+        case RasterOp::Copy:
+            return s;
+        case RasterOp::And:
+            return d & s;
+        case RasterOp::Paint:
+            return d | s;
     }
     return s;
 }
@@ -29,8 +32,10 @@ void Blit(Surface& dest, const Surface& src, const BlitRect& r, RasterOp op) {
     int64_t x0 = 0, y0 = 0, x1 = r.width, y1 = r.height;
     x0 = std::max<int64_t>({x0, -static_cast<int64_t>(r.destX), -static_cast<int64_t>(r.srcX)});
     y0 = std::max<int64_t>({y0, -static_cast<int64_t>(r.destY), -static_cast<int64_t>(r.srcY)});
-    x1 = std::min<int64_t>({x1, static_cast<int64_t>(dest.width()) - r.destX, static_cast<int64_t>(src.width()) - r.srcX});
-    y1 = std::min<int64_t>({y1, static_cast<int64_t>(dest.height()) - r.destY, static_cast<int64_t>(src.height()) - r.srcY});
+    x1 = std::min<int64_t>({x1, static_cast<int64_t>(dest.width()) - r.destX,
+                            static_cast<int64_t>(src.width()) - r.srcX});
+    y1 = std::min<int64_t>({y1, static_cast<int64_t>(dest.height()) - r.destY,
+                            static_cast<int64_t>(src.height()) - r.srcY});
     if (x0 >= x1 || y0 >= y1) return;
     const int w = static_cast<int>(x1 - x0);
     // Copying a surface onto itself with overlap needs the right direction.

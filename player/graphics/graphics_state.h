@@ -7,7 +7,8 @@ namespace kobri {
 
 // The six numbers of the last background rectangle, as the script gave them.
 struct ImageDrawRecord {
-    double SourceLeft = 0, SourceTop = 0, SourceRight = 0, SourceBottom = 0, DestLeft = 0, DestTop = 0;
+    double SourceLeft = 0, SourceTop = 0, SourceRight = 0, SourceBottom = 0;
+    double DestLeft = 0, DestTop = 0;
 };
 
 // The four numbers of the last sprite drawn.

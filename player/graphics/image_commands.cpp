@@ -1,10 +1,11 @@
 #include "player/graphics/image_commands.h"
 
-#include <algorithm>
-
+#include "player/engine/commands.h"
 #include "player/engine/conversions.h"
 #include "player/engine/player.h"
 #include "player/graphics/blit.h"
+#include "player/graphics/picture_files.h"
+#include "player/graphics/transitions.h"
 
 namespace kobri {
 
@@ -21,10 +22,22 @@ void PresentComposedFrame(Player& player) {
     player.host.Present(g.Fore);
 }
 
-void DrawImageRect(Player& player, double x1, double y1, double x2, double y2, double dx, double dy) {
+void LoadBackground(Player& player, const std::u16string& name) {
+    // Decoded completely before either surface changes, so a bad picture
+    // leaves both as they were.
+    Picture picture = ReadPicture(player, name);
+    player.graphics.ImageBuffer.LoadPicture(picture);
+    player.graphics.SavedImage.LoadPicture(std::move(picture));
+}
+
+void DrawImageRect(Player& player, double x1, double y1, double x2, double y2, double dx,
+                   double dy) {
     GraphicsState& g = player.graphics;
+    // The record keeps the script's numbers unrounded, even when rounding
+    // below fails: the page turn replays exactly what the script asked for.
     g.imageDrawRecord = {x1, y1, x2, y2, dx, dy};
     // Differences are formed before rounding: 0.5..10 is 10 wide, not 9.
+    // A negative width or height copies nothing.
     BlitRect r;
     r.srcX = ToInt32(x1);
     r.srcY = ToInt32(y1);
@@ -35,14 +48,45 @@ void DrawImageRect(Player& player, double x1, double y1, double x2, double y2, d
     Blit(g.TextBuffer, g.ImageBuffer, r, RasterOp::Copy);
 }
 
-void DrawSprite(Player& player, double x, double y, double w, double h) {
+void ImageUpdate(Player& player, double kind) {
+    if (kind == 0 || player.input.SkipMode == 1)
+        PresentComposedFrame(player);
+    else
+        RunTransition(player, kind);
+}
+
+void ShowBackgroundFullScreen(Player& player, double kind) {
+    const Surface& fore = player.graphics.Fore;
+    DrawImageRect(player, 0, 0, fore.width(), fore.height(), 0, 0);
+    ImageUpdate(player, kind);
+    player.text.LocateX = player.text.TextLeft;
+    player.text.LocateY = player.text.TextTop;
+}
+
+void ImageShow(Player& player, const std::u16string& name, double kind) {
     GraphicsState& g = player.graphics;
-    g.spliteDrawRecord = {x, y, w, h};
-    const int16_t ix = ToInt16(x), iy = ToInt16(y), iw = ToInt16(w), ih = ToInt16(h);
-    BlitRect mask{ix, iy, iw, ih, iw, 0};
-    Blit(g.TextBuffer, g.SpliteBuffer, mask, RasterOp::And);
-    BlitRect picture{ix, iy, iw, ih, 0, 0};
-    Blit(g.TextBuffer, g.SpliteBuffer, picture, RasterOp::Paint);
+    // The page as it stood becomes the look-back page, before anything can
+    // fail; the sprite record stays for the next page turn.
+    CopyScreen(g.LastDispImage[2], g.TextBuffer, g.ScreenWidth, g.ScreenHeight);
+    LoadBackground(player, name);
+    ShowBackgroundFullScreen(player, kind);
+}
+
+void CmdImageLoad(Player& player, const CommandArgs& a) {
+    LoadBackground(player, a.text[0]);
+}
+
+void CmdImageDraw(Player& player, const CommandArgs& a) {
+    DrawImageRect(player, a.number[0], a.number[1], a.number[2], a.number[3], a.number[4],
+                  a.number[5]);
+}
+
+void CmdImageUpdate(Player& player, const CommandArgs& a) {
+    ImageUpdate(player, a.number[0]);
+}
+
+void CmdImageShow(Player& player, const CommandArgs& a) {
+    ImageShow(player, a.text[0], a.number[1]);
 }
 
 }  // namespace kobri

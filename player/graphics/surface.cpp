@@ -18,13 +18,16 @@ void Surface::Resize(int width, int height) {
     const int w = std::min(width, width_);
     const int h = std::min(height, height_);
     for (int y = 0; y < h; ++y)
-        std::copy_n(pixels_.data() + static_cast<size_t>(y) * width_, w, next.data() + static_cast<size_t>(y) * width);
+        std::copy_n(pixels_.data() + static_cast<size_t>(y) * width_, w,
+                    next.data() + static_cast<size_t>(y) * width);
     pixels_ = std::move(next);
     width_ = width;
     height_ = height;
 }
 
-void Surface::Fill(uint32_t pixel) { std::fill(pixels_.begin(), pixels_.end(), pixel); }
+void Surface::Fill(uint32_t pixel) {
+    std::fill(pixels_.begin(), pixels_.end(), pixel);
+}
 
 void Surface::Clear() {
     Fill(fillPixel_);
@@ -32,10 +35,20 @@ void Surface::Clear() {
         const int w = std::min(width_, loadedPicture->width);
         const int h = std::min(height_, loadedPicture->height);
         for (int y = 0; y < h; ++y)
-            std::copy_n(loadedPicture->pixels.data() + static_cast<size_t>(y) * loadedPicture->width, w, scanline(y));
+            std::copy_n(
+                loadedPicture->pixels.data() + static_cast<size_t>(y) * loadedPicture->width, w,
+                scanline(y));
     }
     textX = 0;
     textY = 0;
+}
+
+void Surface::LoadPicture(Picture picture) {
+    width_ = std::max(0, picture.width);
+    height_ = std::max(0, picture.height);
+    pixels_ = picture.pixels;
+    pixels_.resize(static_cast<size_t>(width_) * height_, fillPixel_);
+    loadedPicture = std::move(picture);
 }
 
 uint32_t Surface::GetPixel(int x, int y) const {

@@ -15,21 +15,24 @@ namespace kobri {
 
 // 0x00BBGGRR (a script colour) <-> 0xFFRRGGBB (a pixel).
 constexpr uint32_t PixelFromColorRef(uint32_t colorRef) {
-    return 0xFF000000u | ((colorRef & 0xFF) << 16) | (colorRef & 0xFF00) | ((colorRef >> 16) & 0xFF);
+    return 0xFF000000u | ((colorRef & 0xFF) << 16) | (colorRef & 0xFF00) |
+           ((colorRef >> 16) & 0xFF);
 }
 constexpr uint32_t ColorRefFromPixel(uint32_t pixel) {
     return ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16);
 }
 
 class Surface {
-public:
+  public:
     Surface() = default;
     Surface(int width, int height, uint32_t fillPixel = 0xFF000000u);
 
     int width() const { return width_; }
     int height() const { return height_; }
     uint32_t* scanline(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
-    const uint32_t* scanline(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    const uint32_t* scanline(int y) const {
+        return pixels_.data() + static_cast<size_t>(y) * width_;
+    }
     const std::vector<uint32_t>& pixels() const { return pixels_; }
 
     uint32_t fillPixel() const { return fillPixel_; }
@@ -42,8 +45,12 @@ public:
     // Fill colour, then the loaded picture at the top-left, text position
     // back to (0, 0).
     void Clear();
+    // For the picture-sized surfaces: the surface becomes exactly the
+    // picture's size and contents, and Clear draws the picture from now on.
+    // The picture's pixels must be width x height, 0xFFRRGGBB.
+    void LoadPicture(Picture picture);
 
-    uint32_t GetPixel(int x, int y) const;  // the fill colour outside
+    uint32_t GetPixel(int x, int y) const;        // the fill colour outside
     void SetPixel(int x, int y, uint32_t pixel);  // nothing outside
 
     // Text drawing state (used on TextBuffer and Fore).
@@ -55,7 +62,7 @@ public:
     // The picture last loaded into a picture-sized surface; Clear draws it.
     std::optional<Picture> loadedPicture;
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     uint32_t fillPixel_ = 0xFF000000u;

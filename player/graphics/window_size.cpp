@@ -1,5 +1,7 @@
 #include "player/graphics/window_size.h"
 
+#include <algorithm>
+
 #include "player/engine/commands.h"
 #include "player/engine/player.h"
 #include "player/text/text_commands.h"
@@ -10,16 +12,23 @@ namespace {
 
 void ResizeSurfaces(Player& player, int width, int height) {
     GraphicsState& g = player.graphics;
+    // A client area cannot be smaller than nothing, whatever the script asks.
+    width = std::max(0, width);
+    height = std::max(0, height);
     player.host.SetClientSize(width, height);
     g.clientWidth = width;
     g.clientHeight = height;
+    // Resized surfaces keep their contents where old and new sizes overlap;
+    // picture-sized surfaces keep their loaded picture for the next clear.
     g.Fore.Resize(width, height);
-    for (Surface* s : {&g.Buffer, &g.ImageBuffer, &g.TextBuffer, &g.SavedImage, &g.DownTone, &g.LastDispImage[0],
-                       &g.LastDispImage[1], &g.LastDispImage[2], &g.SpliteBuffer})
+    for (Surface* s :
+         {&g.Buffer, &g.ImageBuffer, &g.TextBuffer, &g.SavedImage, &g.DownTone, &g.LastDispImage[0],
+          &g.LastDispImage[1], &g.LastDispImage[2], &g.SpliteBuffer})
         s->Resize(width, height);
 }
 
-// The next multiple of 8 strictly above the client size.
+// The next multiple of 8 strictly above the client size: 479 gives 480, 480
+// gives 488.
 void SetLogicalScreen(Player& player) {
     GraphicsState& g = player.graphics;
     g.ScreenHeight = g.clientHeight + 8 - (g.clientHeight % 8);
@@ -35,10 +44,13 @@ void SetClientSize(Player& player, int16_t width, int16_t height) {
 
 void ChangeWindowSize(Player& player, int16_t width, int16_t height) {
     ResizeSurfaces(player, width, height);
+    // The text area follows the window as the script gave the size; the
+    // logical screen is set only after its question has been answered.
     SetTextArea(player, player.text.TextTop, player.text.TextLeft, height, width);
     SetLogicalScreen(player);
 }
 
+// The dispatcher has already rounded both numbers to 16-bit integers.
 void CmdChangeWindowSize(Player& player, const CommandArgs& a) {
     ChangeWindowSize(player, static_cast<int16_t>(a.number[0]), static_cast<int16_t>(a.number[1]));
 }

@@ -5,6 +5,7 @@
 #include "player/engine/player.h"
 #include "player/engine/shutdown.h"
 #include "player/graphics/image_commands.h"
+#include "player/text/text_output.h"
 
 namespace kobri {
 
@@ -21,7 +22,8 @@ void SetTextArea(Player& player, double top, double left, double bottom, double 
         request.buttons = MessageButtons::YesNo;
         request.icon = MessageIcon::Stop;
         request.defaultAnswer = MessageAnswer::No;
-        if (player.host.ShowMessage(request) != MessageAnswer::Yes) EndProgram(player, EndReason::End);
+        if (player.host.ShowMessage(request) != MessageAnswer::Yes)
+            EndProgram(player, EndReason::End);
     }
     PosInit(player);
 }
@@ -35,7 +37,9 @@ void CmdSetTextArea(Player& player, const CommandArgs& a) {
     SetTextArea(player, a.number[0], a.number[1], a.number[2], a.number[3]);
 }
 
-void CmdPosInit(Player& player, const CommandArgs&) { PosInit(player); }
+void CmdPosInit(Player& player, const CommandArgs&) {
+    PosInit(player);
+}
 
 void CmdLocate(Player& player, const CommandArgs& a) {
     player.text.LocateX = a.number[0];
@@ -50,10 +54,22 @@ void CmdSetCharSpace(Player& player, const CommandArgs& a) {
     player.text.LineSpace = lineSpace;
 }
 
-void CmdStepText(Player& player, const CommandArgs& a) { player.text.StepTextMode = a.number[0] == 1; }
+void CmdStepText(Player& player, const CommandArgs& a) {
+    player.text.StepTextMode = a.number[0] == 1;
+}
 
-void CmdClearBuffer(Player& player, const CommandArgs&) { ClearBuffers(player); }
+// Draws into TextBuffer only; the text shows with the next composed frame.
+void CmdPutText(Player& player, const CommandArgs& a) {
+    player.text.StepThisLine = false;
+    OutputText(player, a.text[0]);
+}
 
-void CmdSetCaption(Player& player, const CommandArgs& a) { player.host.SetCaption(a.text[0]); }
+void CmdClearBuffer(Player& player, const CommandArgs&) {
+    ClearBuffers(player);
+}
+
+void CmdSetCaption(Player& player, const CommandArgs& a) {
+    player.host.SetCaption(a.text[0]);
+}
 
 }  // namespace kobri

@@ -1,5 +1,7 @@
 #include "support/test_player.h"
 
+#include "player/graphics/bmp_decoder.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,32 +9,8 @@
 
 namespace kobri::testing {
 
-std::optional<Picture> SimpleBitmapDecoder::Decode(const std::vector<uint8_t>& b, std::string& error) {
-    auto u16 = [&](size_t o) { return b[o] | (b[o + 1] << 8); };
-    auto u32 = [&](size_t o) { return static_cast<uint32_t>(b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (b[o + 3] << 24)); };
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || u16(28) != 24 || u32(30) != 0) {
-        error = "not a 24-bit bitmap";
-        return std::nullopt;
-    }
-    Picture p;
-    p.width = static_cast<int>(u32(18));
-    const int32_t h = static_cast<int32_t>(u32(22));
-    p.height = h < 0 ? -h : h;
-    const size_t stride = (static_cast<size_t>(p.width) * 3 + 3) & ~size_t{3};
-    const size_t offset = u32(10);
-    if (offset + stride * p.height > b.size()) {
-        error = "truncated bitmap";
-        return std::nullopt;
-    }
-    p.pixels.resize(static_cast<size_t>(p.width) * p.height);
-    for (int y = 0; y < p.height; ++y) {
-        const size_t row = offset + stride * (h < 0 ? y : p.height - 1 - y);
-        for (int x = 0; x < p.width; ++x) {
-            const uint8_t* px = &b[row + 3 * x];
-            p.pixels[static_cast<size_t>(y) * p.width + x] = 0xFF000000u | (px[2] << 16) | (px[1] << 8) | px[0];
-        }
-    }
-    return p;
+std::optional<Picture> SimpleBitmapDecoder::Decode(const std::vector<uint8_t>& bytes, std::string& error) {
+    return DecodeBmp(bytes, error);
 }
 
 TempFolder::TempFolder() {

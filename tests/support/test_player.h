@@ -12,7 +12,8 @@
 
 namespace kobri::testing {
 
-// A picture decoder for engine tests: 24-bit uncompressed bitmaps only.
+// A picture decoder for engine tests: Windows bitmaps only, through the
+// engine's own decoder (no Qt).
 class SimpleBitmapDecoder : public PictureDecoder {
 public:
     std::optional<Picture> Decode(const std::vector<uint8_t>& bytes, std::string& error) override;

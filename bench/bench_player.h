@@ -1,0 +1,35 @@
+#pragma once
+// A fresh player on the test host for benchmarks: no pictures, no files.
+#include <memory>
+#include <string>
+
+#include "platform/fixed_font_engine.h"
+#include "platform/test_host.h"
+#include "player/engine/player.h"
+
+namespace kobri::bench {
+
+class NoPictures : public PictureDecoder {
+public:
+    std::optional<Picture> Decode(const std::vector<uint8_t>&, std::string& error) override {
+        error = "none";
+        return std::nullopt;
+    }
+};
+
+struct BenchPlayer {
+    FixedFontEngine fonts;
+    NoPictures pictures;
+    TestHost host{fonts, pictures};
+    std::unique_ptr<Player> player;
+    explicit BenchPlayer(bool paintGlyphs = false) {
+        ResourcePaths paths;
+        paths.appFolder = "/nonexistent";
+        paths.windowsFolder = "/tmp";
+        player = std::make_unique<Player>(host, paths);
+        host.SetInputSink(player.get());
+        fonts.paint = paintGlyphs;
+    }
+};
+
+}  // namespace kobri::bench

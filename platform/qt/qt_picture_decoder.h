@@ -1,0 +1,15 @@
+#pragma once
+// Picture files recognised by their first bytes, never by their names (a
+// bound game hands every resource over as "KOBRI.Dmy"): Windows bitmaps go
+// to the engine's own decoder, PNG, JPEG and GIF to Qt's image readers.
+
+#include "platform/picture_decoder.h"
+
+namespace kobri {
+
+class QtPictureDecoder : public PictureDecoder {
+  public:
+    std::optional<Picture> Decode(const std::vector<uint8_t>& bytes, std::string& error) override;
+};
+
+}  // namespace kobri

@@ -1,0 +1,45 @@
+// The counted loop: flag 51 counts, flag 52 is the limit, and <EndLoop finds
+// its <BeginLoop line by the id written at the end of that line.
+#include "player/engine/commands.h"
+#include "player/engine/conversions.h"
+#include "player/engine/player.h"
+
+namespace kobri {
+
+namespace {
+
+constexpr int kLoopCounter = 51;
+constexpr int kLoopLimit = 52;
+
+// The last four characters of "00" + id + ":>": id 5 gives "05:>", id 123
+// gives "23:>". A <BeginLoop line must end with exactly these.
+std::u16string LoopKey(double id) {
+    const std::u16string key = u"00" + PlainNumberText(id) + u":>";
+    return key.substr(key.size() - 4);
+}
+
+}  // namespace
+
+void CmdBeginLoop(Player& player, const CommandArgs& a) {
+    player.flags.Flag[kLoopCounter] = a.number[0];
+    player.flags.Flag[kLoopLimit] = a.number[1];
+}
+
+void CmdEndLoop(Player& player, const CommandArgs& a) {
+    auto& flag = player.flags.Flag;
+    if (!(flag[kLoopCounter] < flag[kLoopLimit])) return;
+    flag[kLoopCounter] += 1;
+
+    // Every matching line is taken, so the last one wins. Execution goes on
+    // after it, so the <BeginLoop itself does not run again.
+    const std::u16string key = LoopKey(a.number[0]);
+    const auto& lines = player.script.ScriptLines;
+    for (int i = 0; i <= kLastExecutableLine; ++i) {
+        const std::u16string& line = lines[i];
+        if (line.size() >= 4 && line.find(u"<BeginLoop") != std::u16string::npos &&
+            line.compare(line.size() - 4, 4, key) == 0)
+            player.script.CurrentLine = static_cast<int16_t>(i);
+    }
+}
+
+}  // namespace kobri

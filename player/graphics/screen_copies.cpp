@@ -1,0 +1,32 @@
+#include "player/graphics/screen_copies.h"
+
+#include <cassert>
+
+#include "player/engine/player.h"
+#include "player/graphics/blit.h"
+
+namespace kobri {
+
+void SaveScreen(Player& player) {
+    GraphicsState& g = player.graphics;
+    if (player.input.EffectBusy != 0) return;
+    CopyScreen(g.LastDispImage[0], g.Fore, g.ScreenWidth, g.ScreenHeight);
+}
+
+void RestoreScreen(Player& player) {
+    GraphicsState& g = player.graphics;
+    if (player.input.EffectBusy != 0) return;
+    CopyScreen(g.Fore, g.LastDispImage[0], g.ScreenWidth, g.ScreenHeight);
+    player.host.Present(g.Fore);
+}
+
+void ShowStoredFrame(Player& player, int k) {
+    GraphicsState& g = player.graphics;
+    assert(k >= 0 && k < static_cast<int>(g.LastDispImage.size()));
+    CopyScreen(g.Fore, g.LastDispImage[k], g.ScreenWidth, g.ScreenHeight);
+    g.Fore.textX = 0;
+    g.Fore.textY = 0;
+    player.host.Present(g.Fore);
+}
+
+}  // namespace kobri

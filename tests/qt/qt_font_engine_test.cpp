@@ -1,0 +1,106 @@
+// The Qt font engine: which families the Windows faces become, and that
+// drawing changes only glyph pixels, in the exact text colour.
+#include "platform/qt/qt_font_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+
+#include "player/graphics/surface.h"
+
+namespace kobri {
+namespace {
+
+// qt_test_main.cpp provides the QGuiApplication that fonts need.
+class QtFonts : public ::testing::Test {
+  protected:
+    QtFontEngine fonts;
+};
+
+TEST_F(QtFonts, WindowsFacesResolveToTheIpaFamilies) {
+    struct Case {
+        const char16_t* face;
+        const char* family;
+    } cases[] = {
+        {u"ＭＳ ゴシック", "IPAGothic"},    {u"MS Gothic", "IPAGothic"},
+        {u"ＭＳ Ｐゴシック", "IPAPGothic"}, {u"MS PGothic", "IPAPGothic"},
+        {u"ＭＳ 明朝", "IPAMincho"},        {u"MS Mincho", "IPAMincho"},
+        {u"ＭＳ Ｐ明朝", "IPAPMincho"},     {u"MS PMincho", "IPAPMincho"},
+        {u"IPAMincho", "IPAMincho"},        {u"No Such Face At All", "IPAGothic"},
+    };
+    for (const Case& c : cases) {
+        const FontSpec spec{c.face, 14.25, false, false};
+        EXPECT_EQ(fonts.FamilyFor(spec.face).toStdString(), c.family);
+        // The font that is really used, after the system's matching.
+        EXPECT_EQ(QFontInfo(fonts.QFontFor(spec)).family().toStdString(), c.family)
+            << QString::fromStdU16String(c.face).toStdString();
+    }
+}
+
+TEST_F(QtFonts, SizesArePointsAt96Dpi) {
+    const FontSpec gothic{u"ＭＳ ゴシック", 14.25, false, false};
+    EXPECT_EQ(fonts.QFontFor(gothic).pixelSize(), 19);
+    EXPECT_EQ(fonts.QFontFor({u"MS Gothic", 16, false, false}).pixelSize(), 21);
+    // Full-width characters are one em wide in the monospaced face; a line
+    // is at least one em high.
+    EXPECT_EQ(fonts.TextWidth(gothic, u"あ"), 19);
+    EXPECT_EQ(fonts.TextWidth(gothic, u"あい"), 38);
+    EXPECT_GE(fonts.LineHeight(gothic), 19);
+    EXPECT_LE(fonts.LineHeight(gothic), 28);
+    EXPECT_EQ(fonts.LineHeight(gothic), std::floor(fonts.LineHeight(gothic)));
+    // The proportional face is narrower for narrow letters.
+    const FontSpec proportional{u"ＭＳ Ｐゴシック", 14.25, false, false};
+    EXPECT_LT(fonts.TextWidth(proportional, u"i"), fonts.TextWidth(proportional, u"W"));
+}
+
+TEST_F(QtFonts, DrawingChangesOnlyGlyphPixels) {
+    constexpr uint32_t kBackground = 0xFF102030u;
+    struct Case {
+        const char16_t* text;
+        uint32_t colorRef;
+        bool bold;
+    } cases[] = {
+        {u"▼", 0xFFFFFF, false},
+        {u"あ", 0x0000FF, false},
+        {u"W", 0x00FF00, true},
+    };
+    for (const Case& c : cases) {
+        Surface surface(80, 60, kBackground);
+        surface.Fill(kBackground);
+        const FontSpec spec{u"ＭＳ ゴシック", 14.25, c.bold, false};
+        const int left = 20, top = 10;
+        fonts.DrawText(surface, left + 0.4, top - 0.4, spec, c.colorRef, c.text);
+        const int right = left + static_cast<int>(fonts.TextWidth(spec, c.text));
+        const int bottom = top + static_cast<int>(fonts.LineHeight(spec));
+        int changed = 0, exact = 0, outside = 0;
+        for (int y = 0; y < surface.height(); ++y) {
+            for (int x = 0; x < surface.width(); ++x) {
+                const uint32_t pixel = surface.GetPixel(x, y);
+                EXPECT_EQ(pixel >> 24, 0xFFu);
+                if (pixel == kBackground) continue;
+                ++changed;
+                if (pixel == PixelFromColorRef(c.colorRef)) ++exact;
+                // Bold may reach one pixel further than the advance.
+                if (x < left || x > right || y < top || y >= bottom) ++outside;
+            }
+        }
+        const std::string what = QString::fromStdU16String(c.text).toStdString();
+        EXPECT_GT(changed, 10) << what;
+        EXPECT_GT(exact, 0) << what;  // the glyph's core has the text colour
+        EXPECT_EQ(outside, 0) << what;
+        // The background of the glyph cell is left alone.
+        EXPECT_LT(changed, (right - left) * (bottom - top) * 3 / 4) << what;
+    }
+}
+
+TEST_F(QtFonts, NothingToDrawChangesNothing) {
+    Surface surface(40, 40);
+    fonts.DrawText(surface, 5, 5, {u"MS Gothic", 14.25, false, false}, 0xFFFFFF, u"");
+    fonts.DrawText(surface, 5, 5, {u"MS Gothic", 14.25, false, false}, 0xFFFFFF, u" ");
+    for (uint32_t pixel : surface.pixels()) EXPECT_EQ(pixel, 0xFF000000u);
+    Surface empty;
+    fonts.DrawText(empty, 0, 0, {u"MS Gothic", 14.25, false, false}, 0xFFFFFF, u"a");
+}
+
+}  // namespace
+}  // namespace kobri
