@@ -3,6 +3,7 @@
 #include "player/engine/commands.h"
 #include "player/engine/conversions.h"
 #include "player/engine/player.h"
+#include "player/engine/script_store.h"
 
 namespace kobri {
 
@@ -32,14 +33,8 @@ void CmdEndLoop(Player& player, const CommandArgs& a) {
 
     // Every matching line is taken, so the last one wins. Execution goes on
     // after it, so the <BeginLoop itself does not run again.
-    const std::u16string key = LoopKey(a.number[0]);
-    const auto& lines = player.script.ScriptLines;
-    for (int i = 0; i <= kLastExecutableLine; ++i) {
-        const std::u16string& line = lines[i];
-        if (line.size() >= 4 && line.find(u"<BeginLoop") != std::u16string::npos &&
-            line.compare(line.size() - 4, 4, key) == 0)
-            player.script.CurrentLine = static_cast<int16_t>(i);
-    }
+    const int found = LastMarkedLine(player, u"<BeginLoop", LoopKey(a.number[0]));
+    if (found >= 0) player.script.CurrentLine = static_cast<int16_t>(found);
 }
 
 }  // namespace kobri

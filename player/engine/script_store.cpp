@@ -64,13 +64,21 @@ void JumpTo(Player& player, double target) {
     }
     const std::u16string number = NumberText(target);
     const std::u16string key = number.size() >= 4 ? number.substr(number.size() - 4) : number;
+    const int found = LastMarkedLine(player, u"//", key);
+    if (found >= 0) player.script.CurrentLine = static_cast<int16_t>(found);
+}
+
+int LastMarkedLine(const Player& player, std::u16string_view mark, std::u16string_view key) {
+    // The scan does not stop at a match: the last matching line wins.
+    int found = -1;
     const auto& table = player.script.ScriptLines;
     for (int i = 0; i <= kLastExecutableLine; ++i) {
         const std::u16string& line = table[i];
-        if (line.size() >= 4 && line.find(u"//") != std::u16string::npos &&
-            line.compare(line.size() - 4, 4, key) == 0)
-            player.script.CurrentLine = static_cast<int16_t>(i);
+        if (line.size() >= key.size() && line.size() >= 4 && line.find(mark) != std::u16string::npos &&
+            line.compare(line.size() - key.size(), key.size(), key) == 0)
+            found = i;
     }
+    return found;
 }
 
 void RunScript(Player& player) {

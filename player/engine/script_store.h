@@ -19,6 +19,10 @@ void LoadScript(Player& player, const std::u16string& name, double target);
 // Sets CurrentLine from a line index (5000 or less) or a label number.
 void JumpTo(Player& player, double target);
 
+// The highest index in 0..5000 whose line contains mark and ends with the
+// four-character key, or -1. Labels and loop starts are found this way.
+int LastMarkedLine(const Player& player, std::u16string_view mark, std::u16string_view key);
+
 // Runs the script from its first line; returns once execution has passed
 // line 5000.
 void RunScript(Player& player);
