@@ -4,11 +4,15 @@
 
 #include "player/engine/commands.h"
 #include "player/engine/player.h"
+#include "player/engine/script_error.h"
 #include "player/text/text_commands.h"
 
 namespace kobri {
 
 namespace {
+
+// An 8K screen.
+constexpr int64_t kMaxClientPixels = 7680 * 4320;
 
 void ResizeSurfaces(Player& player, int width, int height) {
     GraphicsState& g = player.graphics;
@@ -52,7 +56,13 @@ void ChangeWindowSize(Player& player, int16_t width, int16_t height) {
 
 // The dispatcher has already rounded both numbers to 16-bit integers.
 void CmdChangeWindowSize(Player& player, const CommandArgs& a) {
-    ChangeWindowSize(player, static_cast<int16_t>(a.number[0]), static_cast<int16_t>(a.number[1]));
+    const auto width = static_cast<int16_t>(a.number[0]);
+    const auto height = static_cast<int16_t>(a.number[1]);
+    // Ten surfaces take the client size; a size no screen has would ask for
+    // gigabytes and end the player, so it is refused before anything changes.
+    if (static_cast<int64_t>(std::max<int16_t>(width, 0)) * std::max<int16_t>(height, 0) > kMaxClientPixels)
+        throw ScriptError(ErrorKind::InvalidValue, "ウィンドウが大きすぎます。");
+    ChangeWindowSize(player, width, height);
 }
 
 }  // namespace kobri

@@ -98,6 +98,8 @@ void ResetSurface(Surface& used, const Surface& pristine) {
     used.loadedPicture = pristine.loadedPicture;
 }
 
+// A state struct added to Player belongs here too, or runs start to depend
+// on the runs before them.
 void ResetPlayer(Player& used, const Player& pristine) {
     used.paths = pristine.paths;
     used.script = pristine.script;

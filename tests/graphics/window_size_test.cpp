@@ -75,3 +75,20 @@ TEST_F(WindowSize, StartupGivesPlaySizes) {
 
 }  // namespace
 }  // namespace kobri
+
+namespace kobri {
+namespace {
+
+// A size no screen has would need ten surfaces of gigabytes each: refused
+// through the error dialog, and nothing changes.
+TEST_F(WindowSize, SizesBeyondAnyScreenAreRefused) {
+    tp.host.QueueAnswer(MessageAnswer::Ignore);
+    Run(u"<ChangeWindowSize:32767:32767:>");
+    ASSERT_EQ(tp.host.messages().size(), 1u);
+    EXPECT_EQ(tp.host.messages()[0].title, u"KOBRI Kernel");
+    EXPECT_EQ(G().Fore.width(), 640);
+    EXPECT_EQ(P().text.TextRight, 640);
+}
+
+}  // namespace
+}  // namespace kobri
