@@ -36,13 +36,12 @@ StartupDecision DecideStartup(const StartupFacts& facts) {
     return d;
 }
 
-StartupFacts GatherStartupFacts(const Player& player, const std::u16string& commandLine) {
+StartupFacts GatherStartupFacts(const ResourcePaths& paths, const std::u16string& commandLine) {
     StartupFacts facts;
-    facts.playerImageSize = player.paths.playerImageSize;
+    facts.playerImageSize = paths.playerImageSize;
     struct stat st;
-    if (!player.paths.ownProgramFile.empty() && stat(player.paths.ownProgramFile.c_str(), &st) == 0)
-        facts.ownFileSize = st.st_size;
-    const std::string top = ResolvePath(player.AppFolder(), "top.txt");
+    if (!paths.ownProgramFile.empty() && stat(paths.ownProgramFile.c_str(), &st) == 0) facts.ownFileSize = st.st_size;
+    const std::string top = ResolvePath(paths.appFolder, "top.txt");
     facts.looseTopReadable = IsRegularFile(top) && std::ifstream(top, std::ios::binary).good();
     facts.commandLine = commandLine;
     return facts;

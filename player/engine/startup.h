@@ -5,6 +5,7 @@
 namespace kobri {
 
 class Player;
+struct ResourcePaths;
 
 // The text after the last "\" of a path (the whole text without one).
 std::u16string FileNamePart(const std::u16string& path);
@@ -29,6 +30,6 @@ struct StartupDecision {
 StartupDecision DecideStartup(const StartupFacts& facts);
 
 // Looks at the own program file and AppFolder as the player does at start.
-StartupFacts GatherStartupFacts(const Player& player, const std::u16string& commandLine);
+StartupFacts GatherStartupFacts(const ResourcePaths& paths, const std::u16string& commandLine);
 
 }  // namespace kobri

@@ -3,9 +3,6 @@
 #include <QApplication>
 #include <QStringList>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 
 #include "platform/instance_lock.h"
@@ -68,19 +65,7 @@ int main(int argc, char** argv) {
     paths.ownProgramFile = programFile;
     paths.playerImageSize = EmbeddedImageSize();
 
-    StartupDecision decision;
-    {
-        const std::u16string commandLine = CommandLineText(QApplication::arguments());
-        StartupFacts facts;
-        facts.playerImageSize = paths.playerImageSize;
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(paths.ownProgramFile, ec);
-        facts.ownFileSize = ec ? -1 : static_cast<int64_t>(size);
-        const std::string top = ResolvePath(paths.appFolder, "top.txt");
-        facts.looseTopReadable = IsRegularFile(top) && access(top.c_str(), R_OK) == 0;
-        facts.commandLine = commandLine;
-        decision = DecideStartup(facts);
-    }
+    StartupDecision decision = DecideStartup(GatherStartupFacts(paths, CommandLineText(QApplication::arguments())));
 
     if (decision.choice == StartChoice::Launcher) {
         Form1 launcher;

@@ -56,12 +56,12 @@ TEST(GatherStartupFacts, LooksAtTheOwnFileAndTopTxtWithoutRegardToCase) {
     TestPlayer t;
     t.game.Write("KOBRI", std::string(1234, 'x'));
     t.game.Write("TOP.TXT", "<END>");
-    const StartupFacts f = GatherStartupFacts(*t.player, u"a.txt");
+    const StartupFacts f = GatherStartupFacts(t.player->paths, u"a.txt");
     EXPECT_EQ(f.ownFileSize, 1234);
     EXPECT_TRUE(f.looseTopReadable);
 
     TestPlayer t2;
-    const StartupFacts f2 = GatherStartupFacts(*t2.player, u"");
+    const StartupFacts f2 = GatherStartupFacts(t2.player->paths, u"");
     EXPECT_EQ(f2.ownFileSize, -1);
     EXPECT_FALSE(f2.looseTopReadable);
 }

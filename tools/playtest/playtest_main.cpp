@@ -99,7 +99,7 @@ int RunPlaytest(const playtest::Options& options) {
     Player player(host, paths);
     host.SetInputSink(&player);
 
-    const StartupDecision decision = DecideStartup(GatherStartupFacts(player, std::u16string()));
+    const StartupDecision decision = DecideStartup(GatherStartupFacts(paths, std::u16string()));
     player.startup.BoundMode = decision.boundMode;
     player.startup.scriptName = decision.scriptName;
     if (options.script) player.startup.scriptName = Utf8ToUtf16(*options.script);
