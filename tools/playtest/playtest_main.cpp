@@ -139,6 +139,11 @@ int RunPlaytest(const playtest::Options& options) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") {
+            std::fputs(playtest::UsageText(), stdout);
+            return 0;
+        }
     playtest::Options options;
     try {
         options = playtest::ParseOptions(args);

@@ -7,7 +7,13 @@ namespace kobri::playtest {
 const char* UsageText() {
     return "usage: kobri-playtest [--script NAME] [--inputs FILE] [--trace FILE] [--state FILE]\n"
            "                      [--snap-dir DIR] [--timeout-ms N] [--max-lines N] GAME\n"
-           "Runs a game folder or a bound game file headless, on a virtual clock.\n";
+           "Runs a game folder or a bound game file headless, on a virtual clock.\n"
+           "Inputs file, one event a line (# comments), each taken when the player waits:\n"
+           "  key VK | keydown VK | keyup VK | click X Y | rclick X Y | mclick X Y\n"
+           "  dblclick X Y | move X Y | close | answer Abort|Retry|Ignore|Yes|No|OK\n"
+           "  choose N | enter TEXT | wait MS | snap NAME\n"
+           "  '@T event' delivers the event at the first yield at or after T ms.\n"
+           "Exit status: 0 run finished, 1 input did not fit, 2 bad arguments or files.\n";
 }
 
 namespace {
