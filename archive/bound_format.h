@@ -19,13 +19,21 @@ inline constexpr int64_t kScrambledPrefixLength = 40961;
 // The constants tied to the size S of one player build. The spec's own
 // build had S = 75264 with a threshold of 77777; ours keep the same
 // distances.
-inline constexpr int64_t ScanStartFor(int64_t imageSize) { return imageSize - 3; }
-inline constexpr int64_t BoundThresholdFor(int64_t imageSize) { return imageSize + 2513; }
-inline constexpr int64_t UnbindScanStartFor(int64_t imageSize) { return imageSize - 3; }
+inline constexpr int64_t ScanStartFor(int64_t imageSize) {
+    return imageSize - 3;
+}
+inline constexpr int64_t BoundThresholdFor(int64_t imageSize) {
+    return imageSize + 2513;
+}
+inline constexpr int64_t UnbindScanStartFor(int64_t imageSize) {
+    return imageSize - 3;
+}
 
 // A fixed self-inverse byte substitution that disguises the leading bytes of
 // every stored file.
-constexpr uint8_t StoredFileSubstitution(uint8_t b) { return static_cast<uint8_t>(b ^ 0xCA); }
+constexpr uint8_t StoredFileSubstitution(uint8_t b) {
+    return static_cast<uint8_t>(b ^ 0xCA);
+}
 // Applies it to the first min(size, 40961) bytes of data.
 void DisguisePrefix(std::string& data);
 

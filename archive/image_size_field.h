@@ -11,6 +11,8 @@ inline constexpr int kImageSizeDigits = 12;
 
 // Built at run time from pieces, so that this text itself never forms a
 // second copy of the field in a program file.
-inline std::string ImageSizeTag() { return std::string("KOBRI-PLAYER-") + "IMAGE-SIZE="; }
+inline std::string ImageSizeTag() {
+    return std::string("KOBRI-PLAYER-") + "IMAGE-SIZE=";
+}
 
 }  // namespace kobri

@@ -10,7 +10,7 @@
 namespace kobri::bench {
 
 class NoPictures : public PictureDecoder {
-public:
+  public:
     std::optional<Picture> Decode(const std::vector<uint8_t>&, std::string& error) override {
         error = "none";
         return std::nullopt;

@@ -21,7 +21,8 @@ using bench::BenchPlayer;
 void BM_LabelJumpFullTable(benchmark::State& state) {
     BenchPlayer b;
     auto& lines = b.player->script.ScriptLines;
-    for (int i = 0; i <= kLastExecutableLine; ++i) lines[i] = u"ordinary text line number " + std::u16string(1, u'0' + i % 10);
+    for (int i = 0; i <= kLastExecutableLine; ++i)
+        lines[i] = u"ordinary text line number " + std::u16string(1, u'0' + i % 10);
     lines[4999] = u"//target 10001";
     for (auto _ : state) {
         JumpTo(*b.player, 10001);

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <string>
 
 #include "platform/encoding.h"
@@ -24,12 +24,13 @@ struct ScriptEnded {};
 // The Qt host, except that the end of the script returns to the benchmark
 // instead of ending the process.
 class BenchHost : public QtHost {
-public:
+  public:
     using QtHost::QtHost;
     [[noreturn]] void EndProcess(EndReason) override { throw ScriptEnded{}; }
 };
 
-const int kLines = std::getenv("KOBRI_BENCH_LINES") ? std::atoi(std::getenv("KOBRI_BENCH_LINES")) : 4998;
+const int kLines =
+    std::getenv("KOBRI_BENCH_LINES") ? std::atoi(std::getenv("KOBRI_BENCH_LINES")) : 4998;
 
 std::string MakeScript(int64_t& characters) {
     const std::u16string sentences[] = {
@@ -71,10 +72,10 @@ void BM_SkipThroughTextScript(benchmark::State& state) {
         } catch (const ScriptEnded&) {
         }
     }
-    state.counters["lines_per_second"] =
-        benchmark::Counter(static_cast<double>(kLines) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["characters_per_second"] =
-        benchmark::Counter(static_cast<double>(characters) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["lines_per_second"] = benchmark::Counter(
+        static_cast<double>(kLines) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["characters_per_second"] = benchmark::Counter(
+        static_cast<double>(characters) * state.iterations(), benchmark::Counter::kIsRate);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SkipThroughTextScript)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

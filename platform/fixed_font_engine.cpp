@@ -7,14 +7,18 @@
 namespace kobri {
 
 namespace {
-int PixelHeight(const FontSpec& font) { return static_cast<int>(std::lround(font.points * 4.0 / 3.0)); }
+int PixelHeight(const FontSpec& font) {
+    return static_cast<int>(std::lround(font.points * 4.0 / 3.0));
+}
 int CharWidth(const FontSpec& font, char16_t c) {
     const int h = PixelHeight(font);
     return c >= 0x100 ? h : h / 2;
 }
 }  // namespace
 
-double FixedFontEngine::LineHeight(const FontSpec& font) { return PixelHeight(font); }
+double FixedFontEngine::LineHeight(const FontSpec& font) {
+    return PixelHeight(font);
+}
 
 double FixedFontEngine::TextWidth(const FontSpec& font, std::u16string_view text) {
     double w = 0;
@@ -22,8 +26,8 @@ double FixedFontEngine::TextWidth(const FontSpec& font, std::u16string_view text
     return w;
 }
 
-void FixedFontEngine::DrawText(Surface& target, double x, double y, const FontSpec& font, uint32_t colorRef,
-                               std::u16string_view text) {
+void FixedFontEngine::DrawText(Surface& target, double x, double y, const FontSpec& font,
+                               uint32_t colorRef, std::u16string_view text) {
     prints.push_back({&target, x, y, colorRef, std::u16string(text), font});
     if (!paint) return;
     const uint32_t pixel = PixelFromColorRef(colorRef);

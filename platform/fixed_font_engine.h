@@ -20,7 +20,7 @@ struct PrintRecord {
 };
 
 class FixedFontEngine : public FontEngine {
-public:
+  public:
     double LineHeight(const FontSpec& font) override;
     double TextWidth(const FontSpec& font, std::u16string_view text) override;
     // Paints a hollow box per character so that snapshots show something.

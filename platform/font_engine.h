@@ -19,7 +19,7 @@ struct FontSpec {
 };
 
 class FontEngine {
-public:
+  public:
     virtual ~FontEngine() = default;
     // Full height of one text line in pixels (what a line feed adds to y).
     virtual double LineHeight(const FontSpec& font) = 0;

@@ -23,10 +23,10 @@ enum class MessageAnswer { Ok, Yes, No, Abort, Retry, Ignore };
 
 // Why the player ended; the test host reports it, the Qt host just exits.
 enum class EndReason {
-    End,      // <END>, or No to the invalid-text-area question
-    Closed,   // the window was closed while closing was allowed
-    Abort,    // Abort in the error dialog
-    Failed,   // the first script could not be loaded
+    End,     // <END>, or No to the invalid-text-area question
+    Closed,  // the window was closed while closing was allowed
+    Abort,   // Abort in the error dialog
+    Failed,  // the first script could not be loaded
 };
 
 struct MessageRequest {
@@ -42,7 +42,7 @@ struct MessageRequest {
 // calls on this sink; mouse buttons use the 1 (left), 2 (right), 4 (middle)
 // numbering, keys use Windows virtual-key codes.
 class InputSink {
-public:
+  public:
     virtual ~InputSink() = default;
     enum Shift : int { ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
     virtual void OnKeyDown(int virtualKey, int shiftState) = 0;
@@ -58,7 +58,7 @@ public:
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Milliseconds since some fixed start, wrapping like a 32-bit tick count.

@@ -17,7 +17,8 @@ namespace {
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -88,7 +89,8 @@ std::string ResolvePath(const std::string& base, std::string_view windowsName) {
             if (path.empty() || path.back() != '/') path.push_back('/');
             continue;
         }
-        std::string candidate = path.empty() || path.back() == '/' ? path + part : path + "/" + part;
+        std::string candidate =
+            path.empty() || path.back() == '/' ? path + part : path + "/" + part;
         struct stat st;
         if (part == "." || part == ".." || stat(candidate.c_str(), &st) == 0) {
             path = candidate;

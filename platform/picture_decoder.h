@@ -16,11 +16,12 @@ struct Picture {
 };
 
 class PictureDecoder {
-public:
+  public:
     virtual ~PictureDecoder() = default;
     // Returns no picture (and a reason in error) when the bytes are not a
     // readable picture.
-    virtual std::optional<Picture> Decode(const std::vector<uint8_t>& bytes, std::string& error) = 0;
+    virtual std::optional<Picture> Decode(const std::vector<uint8_t>& bytes,
+                                          std::string& error) = 0;
 };
 
 }  // namespace kobri

@@ -24,7 +24,8 @@ long long ParseInteger(const std::string& word, int line) {
         if (used == word.size()) return v;
     } catch (const std::exception&) {
     }
-    throw std::invalid_argument("inputs line " + std::to_string(line) + ": not a whole number: " + word);
+    throw std::invalid_argument("inputs line " + std::to_string(line) +
+                                ": not a whole number: " + word);
 }
 
 }  // namespace
@@ -43,9 +44,12 @@ std::vector<ScriptedEvent> ParseScriptedEvents(const std::string& content) {
         if (line[0] == '@') {
             const size_t sp = line.find_first_of(" \t");
             if (sp == std::string::npos)
-                throw std::invalid_argument("inputs line " + std::to_string(lineNo) + ": '@T' needs an event");
+                throw std::invalid_argument("inputs line " + std::to_string(lineNo) +
+                                            ": '@T' needs an event");
             e.at = ParseInteger(line.substr(1, sp - 1), lineNo);
-            if (e.at < 0) throw std::invalid_argument("inputs line " + std::to_string(lineNo) + ": negative time");
+            if (e.at < 0)
+                throw std::invalid_argument("inputs line " + std::to_string(lineNo) +
+                                            ": negative time");
             line = Trim(line.substr(sp));
         }
         const size_t sp = line.find_first_of(" \t");
@@ -59,19 +63,20 @@ std::vector<ScriptedEvent> ParseScriptedEvents(const std::string& content) {
         }
         auto need = [&](size_t n) {
             if (words.size() != n)
-                throw std::invalid_argument("inputs line " + std::to_string(lineNo) + ": '" + verb + "' takes " +
-                                            std::to_string(n) + " value(s)");
+                throw std::invalid_argument("inputs line " + std::to_string(lineNo) + ": '" + verb +
+                                            "' takes " + std::to_string(n) + " value(s)");
         };
         using K = ScriptedEvent::Kind;
         if (verb == "key" || verb == "keydown" || verb == "keyup") {
             need(1);
             e.kind = verb == "key" ? K::Key : verb == "keydown" ? K::KeyDown : K::KeyUp;
             e.code = static_cast<int>(ParseInteger(words[0], lineNo));
-        } else if (verb == "click" || verb == "rclick" || verb == "mclick" || verb == "dblclick" || verb == "move") {
+        } else if (verb == "click" || verb == "rclick" || verb == "mclick" || verb == "dblclick" ||
+                   verb == "move") {
             need(2);
-            e.kind = verb == "click"    ? K::Click
-                     : verb == "rclick" ? K::RightClick
-                     : verb == "mclick" ? K::MiddleClick
+            e.kind = verb == "click"      ? K::Click
+                     : verb == "rclick"   ? K::RightClick
+                     : verb == "mclick"   ? K::MiddleClick
                      : verb == "dblclick" ? K::DoubleClick
                                           : K::Move;
             e.x = static_cast<double>(ParseInteger(words[0], lineNo));
@@ -83,14 +88,21 @@ std::vector<ScriptedEvent> ParseScriptedEvents(const std::string& content) {
             need(1);
             e.kind = K::Answer;
             const std::string& a = words[0];
-            if (a == "Abort") e.answer = MessageAnswer::Abort;
-            else if (a == "Retry") e.answer = MessageAnswer::Retry;
-            else if (a == "Ignore") e.answer = MessageAnswer::Ignore;
-            else if (a == "Yes") e.answer = MessageAnswer::Yes;
-            else if (a == "No") e.answer = MessageAnswer::No;
-            else if (a == "OK") e.answer = MessageAnswer::Ok;
+            if (a == "Abort")
+                e.answer = MessageAnswer::Abort;
+            else if (a == "Retry")
+                e.answer = MessageAnswer::Retry;
+            else if (a == "Ignore")
+                e.answer = MessageAnswer::Ignore;
+            else if (a == "Yes")
+                e.answer = MessageAnswer::Yes;
+            else if (a == "No")
+                e.answer = MessageAnswer::No;
+            else if (a == "OK")
+                e.answer = MessageAnswer::Ok;
             else
-                throw std::invalid_argument("inputs line " + std::to_string(lineNo) + ": unknown answer " + a);
+                throw std::invalid_argument("inputs line " + std::to_string(lineNo) +
+                                            ": unknown answer " + a);
         } else if (verb == "choose") {
             need(1);
             e.kind = K::Choose;
@@ -102,20 +114,24 @@ std::vector<ScriptedEvent> ParseScriptedEvents(const std::string& content) {
             need(1);
             e.kind = K::Wait;
             e.code = static_cast<int>(ParseInteger(words[0], lineNo));
-            if (e.code < 0) throw std::invalid_argument("inputs line " + std::to_string(lineNo) + ": negative wait");
+            if (e.code < 0)
+                throw std::invalid_argument("inputs line " + std::to_string(lineNo) +
+                                            ": negative wait");
         } else if (verb == "snap") {
             need(1);
             e.kind = K::Snap;
             e.text = words[0];
         } else {
-            throw std::invalid_argument("inputs line " + std::to_string(lineNo) + ": unknown event '" + verb + "'");
+            throw std::invalid_argument("inputs line " + std::to_string(lineNo) +
+                                        ": unknown event '" + verb + "'");
         }
         events.push_back(e);
     }
     return events;
 }
 
-TestHost::TestHost(FontEngine& fonts, PictureDecoder& pictures) : fonts_(fonts), pictures_(pictures) {}
+TestHost::TestHost(FontEngine& fonts, PictureDecoder& pictures)
+    : fonts_(fonts), pictures_(pictures) {}
 
 void TestHost::Queue(const ScriptedEvent& event) {
     if (event.at >= 0)
@@ -276,7 +292,8 @@ MessageAnswer TestHost::ShowMessage(const MessageRequest& request) {
         untimed_.pop_front();
         Deliver(e);
     }
-    if (untimed_.empty()) throw RunStopped{RunStopped::Why::Waiting, "a message box waits for an answer"};
+    if (untimed_.empty())
+        throw RunStopped{RunStopped::Why::Waiting, "a message box waits for an answer"};
     const ScriptedEvent e = untimed_.front();
     if (e.kind != ScriptedEvent::Kind::Answer) Mismatch(e, "expected an answer to the message box");
     untimed_.pop_front();
@@ -287,7 +304,9 @@ MessageAnswer TestHost::ShowMessage(const MessageRequest& request) {
                       (request.buttons == MessageButtons::AbortRetryIgnore &&
                        (e.answer == MessageAnswer::Abort || e.answer == MessageAnswer::Retry ||
                         e.answer == MessageAnswer::Ignore));
-    if (!fits) Mismatch(e, std::string("the message box has no button ") + kNames[static_cast<int>(e.answer)]);
+    if (!fits)
+        Mismatch(
+            e, std::string("the message box has no button ") + kNames[static_cast<int>(e.answer)]);
     messages_.back().answer = kNames[static_cast<int>(e.answer)];
     return e.answer;
 }
@@ -299,6 +318,8 @@ void TestHost::OnLineExecuted(int index, const std::u16string& line) {
     if (onLine) onLine(index, line);
 }
 
-void TestHost::EndProcess(EndReason reason) { throw ProgramEnded{reason}; }
+void TestHost::EndProcess(EndReason reason) {
+    throw ProgramEnded{reason};
+}
 
 }  // namespace kobri

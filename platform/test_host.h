@@ -15,13 +15,28 @@
 namespace kobri {
 
 struct ScriptedEvent {
-    enum class Kind { Key, KeyDown, KeyUp, Click, RightClick, MiddleClick, DoubleClick, Move, Close, Answer, Choose, Enter, Wait, Snap };
+    enum class Kind {
+        Key,
+        KeyDown,
+        KeyUp,
+        Click,
+        RightClick,
+        MiddleClick,
+        DoubleClick,
+        Move,
+        Close,
+        Answer,
+        Choose,
+        Enter,
+        Wait,
+        Snap
+    };
     Kind kind = Kind::Key;
     int64_t at = -1;  // virtual time for "@T" events, -1 for events taken at waits
     double x = 0, y = 0;
     int code = 0;  // virtual key, milliseconds or list index
     MessageAnswer answer = MessageAnswer::Ok;
-    std::string text;  // UTF-8: entered text or snapshot name
+    std::string text;    // UTF-8: entered text or snapshot name
     int sourceLine = 0;  // line of the inputs file, for messages
 };
 
@@ -49,7 +64,7 @@ struct MessageRecord {
 };
 
 class TestHost : public Host {
-public:
+  public:
     TestHost(FontEngine& fonts, PictureDecoder& pictures);
 
     void SetInputSink(InputSink* sink) { sink_ = sink; }
@@ -60,8 +75,8 @@ public:
     void QueueClick(double x, double y);
     void QueueAnswer(MessageAnswer answer);
 
-    int64_t timeoutMs = -1;     // -1: no limit
-    int64_t maxLines = -1;      // -1: no limit
+    int64_t timeoutMs = -1;  // -1: no limit
+    int64_t maxLines = -1;   // -1: no limit
     std::function<void(int, const std::u16string&)> onLine;
     std::function<void(const std::string& name, const Surface& fore)> onSnap;
 
@@ -98,7 +113,7 @@ public:
     // The last surface presented (a pointer to Fore; valid while it lives).
     const Surface* lastPresented() const { return lastPresented_; }
 
-private:
+  private:
     void DeliverDueTimedEvents();
     void Deliver(const ScriptedEvent& event);
     [[noreturn]] void Mismatch(const ScriptedEvent& event, const std::string& what);

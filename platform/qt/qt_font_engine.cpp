@@ -110,7 +110,8 @@ const QtFontEngine::Glyph& QtFontEngine::GlyphFor(Prepared& p, char16_t c) {
         g.alpha.resize(static_cast<size_t>(g.width) * g.height);
         for (int y = 0; y < g.height; ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(minY + y));
-            for (int x = 0; x < g.width; ++x) g.alpha[static_cast<size_t>(y) * g.width + x] = qAlpha(line[minX + x]);
+            for (int x = 0; x < g.width; ++x)
+                g.alpha[static_cast<size_t>(y) * g.width + x] = qAlpha(line[minX + x]);
         }
     }
     return p.glyphs.emplace(c, std::move(g)).first->second;

@@ -6,9 +6,9 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 

@@ -10,7 +10,8 @@ inline QString ToQString(const std::u16string& s) {
 }
 
 inline std::u16string FromQString(const QString& s) {
-    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
+    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()),
+                          static_cast<size_t>(s.size()));
 }
 
 }  // namespace kobri

@@ -82,6 +82,8 @@ constexpr std::array<CommandSpec, 66> kCommands{{
 
 }  // namespace
 
-std::span<const CommandSpec> CommandTable() { return kCommands; }
+std::span<const CommandSpec> CommandTable() {
+    return kCommands;
+}
 
 }  // namespace kobri

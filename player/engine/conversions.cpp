@@ -12,7 +12,9 @@ namespace kobri {
 
 namespace {
 
-bool IsIgnoredBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+bool IsIgnoredBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
 
 bool IsDigitOfBase(char16_t c, int base) {
     if (base == 8) return c >= u'0' && c <= u'7';
@@ -86,7 +88,8 @@ double ReadNumber(std::u16string_view text) {
     if (i < s.size() && (s[i] == u'E' || s[i] == u'e' || s[i] == u'D' || s[i] == u'd')) {
         size_t j = i + 1;
         std::string exponent = "e";
-        if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) exponent.push_back(static_cast<char>(s[j++]));
+        if (j < s.size() && (s[j] == u'+' || s[j] == u'-'))
+            exponent.push_back(static_cast<char>(s[j++]));
         bool expDigit = false;
         while (j < s.size() && s[j] >= u'0' && s[j] <= u'9') {
             exponent.push_back(static_cast<char>(s[j++]));
@@ -100,9 +103,15 @@ double ReadNumber(std::u16string_view text) {
     return value;
 }
 
-int16_t ToInt16(double value) { return RoundInto<int16_t>(value); }
-int32_t ToInt32(double value) { return RoundInto<int32_t>(value); }
-uint8_t ToUInt8(double value) { return RoundInto<uint8_t>(value); }
+int16_t ToInt16(double value) {
+    return RoundInto<int16_t>(value);
+}
+int32_t ToInt32(double value) {
+    return RoundInto<int32_t>(value);
+}
+uint8_t ToUInt8(double value) {
+    return RoundInto<uint8_t>(value);
+}
 
 std::u16string PlainNumberText(double value) {
     if (value == 0) value = 0;  // no "-0"

@@ -13,8 +13,9 @@ constexpr uint32_t kWindowBackgroundPixel = 0xFFFFFFFFu;
 
 Player::Player(Host& h, ResourcePaths p) : host(h), paths(std::move(p)) {
     GraphicsState& g = graphics;
-    for (Surface* s : {&g.Fore, &g.TextBuffer, &g.ImageBuffer, &g.SavedImage, &g.SpliteBuffer, &g.LastDispImage[0],
-                       &g.LastDispImage[1], &g.LastDispImage[2], &g.Buffer, &g.DownTone})
+    for (Surface* s :
+         {&g.Fore, &g.TextBuffer, &g.ImageBuffer, &g.SavedImage, &g.SpliteBuffer,
+          &g.LastDispImage[0], &g.LastDispImage[1], &g.LastDispImage[2], &g.Buffer, &g.DownTone})
         *s = Surface(kInitialWidth, kInitialHeight);
     g.LastDispImage[0] = Surface(kInitialWidth, kInitialHeight, kWindowBackgroundPixel);
     g.clientWidth = kInitialWidth;

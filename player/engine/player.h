@@ -15,7 +15,7 @@
 namespace kobri {
 
 class Player : public InputSink {
-public:
+  public:
     Player(Host& host, ResourcePaths paths);
 
     Host& host;

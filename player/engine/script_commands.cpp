@@ -6,12 +6,20 @@
 
 namespace kobri {
 
-void CmdFileChangeTo(Player& player, const CommandArgs& a) { LoadScript(player, a.text[0], a.number[1]); }
+void CmdFileChangeTo(Player& player, const CommandArgs& a) {
+    LoadScript(player, a.text[0], a.number[1]);
+}
 
-void CmdJumpTo(Player& player, const CommandArgs& a) { JumpTo(player, a.number[0]); }
+void CmdJumpTo(Player& player, const CommandArgs& a) {
+    JumpTo(player, a.number[0]);
+}
 
-void CmdEnd(Player& player, const CommandArgs&) { EndProgram(player, EndReason::End); }
+void CmdEnd(Player& player, const CommandArgs&) {
+    EndProgram(player, EndReason::End);
+}
 
-void CmdJumpAtClose(Player& player, const CommandArgs& a) { player.startup.CloseTarget = ToInt16(a.number[0]); }
+void CmdJumpAtClose(Player& player, const CommandArgs& a) {
+    player.startup.CloseTarget = ToInt16(a.number[0]);
+}
 
 }  // namespace kobri

@@ -8,10 +8,18 @@
 
 namespace kobri {
 
-enum class ErrorKind { Overflow, IndexOutOfRange, DivisionByZero, FileNotFound, BadPicture, InvalidValue, Io };
+enum class ErrorKind {
+    Overflow,
+    IndexOutOfRange,
+    DivisionByZero,
+    FileNotFound,
+    BadPicture,
+    InvalidValue,
+    Io
+};
 
 class ScriptError : public std::runtime_error {
-public:
+  public:
     // description is UTF-8; it becomes the second line of the error dialog.
     ScriptError(ErrorKind kind, const std::string& description)
         : std::runtime_error(description), kind_(kind) {}
@@ -22,7 +30,7 @@ public:
     static ScriptError DivisionByZero();
     static ScriptError FileNotFound(const std::string& path);
 
-private:
+  private:
     ErrorKind kind_;
 };
 

@@ -74,7 +74,8 @@ int LastMarkedLine(const Player& player, std::u16string_view mark, std::u16strin
     const auto& table = player.script.ScriptLines;
     for (int i = 0; i <= kLastExecutableLine; ++i) {
         const std::u16string& line = table[i];
-        if (line.size() >= key.size() && line.size() >= 4 && line.find(mark) != std::u16string::npos &&
+        if (line.size() >= key.size() && line.size() >= 4 &&
+            line.find(mark) != std::u16string::npos &&
             line.compare(line.size() - key.size(), key.size(), key) == 0)
             found = i;
     }

@@ -5,13 +5,13 @@
 #include <fstream>
 
 #include "archive/bound_format.h"
+#include "platform/encoding.h"
 #include "platform/paths.h"
 #include "player/engine/dispatcher.h"
 #include "player/engine/player.h"
 #include "player/engine/script_store.h"
 #include "player/engine/shutdown.h"
 #include "player/graphics/window_size.h"
-#include "platform/encoding.h"
 
 namespace kobri {
 
@@ -40,7 +40,8 @@ StartupFacts GatherStartupFacts(const ResourcePaths& paths, const std::u16string
     StartupFacts facts;
     facts.playerImageSize = paths.playerImageSize;
     struct stat st;
-    if (!paths.ownProgramFile.empty() && stat(paths.ownProgramFile.c_str(), &st) == 0) facts.ownFileSize = st.st_size;
+    if (!paths.ownProgramFile.empty() && stat(paths.ownProgramFile.c_str(), &st) == 0)
+        facts.ownFileSize = st.st_size;
     const std::string top = ResolvePath(paths.appFolder, "top.txt");
     facts.looseTopReadable = IsRegularFile(top) && std::ifstream(top, std::ios::binary).good();
     facts.commandLine = commandLine;

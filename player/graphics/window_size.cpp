@@ -60,7 +60,8 @@ void CmdChangeWindowSize(Player& player, const CommandArgs& a) {
     const auto height = static_cast<int16_t>(a.number[1]);
     // Ten surfaces take the client size; a size no screen has would ask for
     // gigabytes and end the player, so it is refused before anything changes.
-    if (static_cast<int64_t>(std::max<int16_t>(width, 0)) * std::max<int16_t>(height, 0) > kMaxClientPixels)
+    if (static_cast<int64_t>(std::max<int16_t>(width, 0)) * std::max<int16_t>(height, 0) >
+        kMaxClientPixels)
         throw ScriptError(ErrorKind::InvalidValue, "ウィンドウが大きすぎます。");
     ChangeWindowSize(player, width, height);
 }

@@ -11,6 +11,8 @@ void SetSelectPos(Player& player, double x, double y, double gap) {
     player.choice.SelectGap = gap;
 }
 
-void CmdSetSelectPos(Player& player, const CommandArgs& a) { SetSelectPos(player, a.number[0], a.number[1], a.number[2]); }
+void CmdSetSelectPos(Player& player, const CommandArgs& a) {
+    SetSelectPos(player, a.number[0], a.number[1], a.number[2]);
+}
 
 }  // namespace kobri

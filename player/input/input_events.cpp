@@ -15,7 +15,9 @@ void Player::OnKeyDown(int virtualKey, int /*shiftState*/) {
     text.StepAllowed = false;
 }
 
-void Player::OnKeyUp(int /*virtualKey*/, int /*shiftState*/) { input.SkipMode = 0; }
+void Player::OnKeyUp(int /*virtualKey*/, int /*shiftState*/) {
+    input.SkipMode = 0;
+}
 
 void Player::OnMouseDown(int button, double x, double y) {
     input.MouseX = x;
@@ -36,7 +38,9 @@ void Player::OnMouseMove(double x, double y) {
     input.MouseY = y;
 }
 
-void Player::OnDoubleClick(double, double) { text.StepAllowed = false; }
+void Player::OnDoubleClick(double, double) {
+    text.StepAllowed = false;
+}
 
 void Player::OnExitStripHover() {
     if (!input.exitBarVisible) {
@@ -45,6 +49,8 @@ void Player::OnExitStripHover() {
     }
 }
 
-bool Player::OnCloseRequest() { return CloseRequest(*this); }
+bool Player::OnCloseRequest() {
+    return CloseRequest(*this);
+}
 
 }  // namespace kobri

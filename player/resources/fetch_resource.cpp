@@ -18,7 +18,8 @@ namespace {
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -62,13 +63,16 @@ bool ReadIndex(Player& player) {
     const size_t end = block.find(kEndMarker);
     if (end == std::string::npos) return false;
     player.resources.IndexText = block;
-    player.resources.DataStart = markerEnd + static_cast<int64_t>(end) + static_cast<int64_t>(kEndMarker.size());
+    player.resources.DataStart =
+        markerEnd + static_cast<int64_t>(end) + static_cast<int64_t>(kEndMarker.size());
     return true;
 }
 
 }  // namespace
 
-std::string FetchTempFile(const Player& player) { return ResolvePath(player.WindowsFolder(), "KOBRI.Dmy"); }
+std::string FetchTempFile(const Player& player) {
+    return ResolvePath(player.WindowsFolder(), "KOBRI.Dmy");
+}
 
 int64_t FindEntry(Player& player, const std::string& name) {
     if (player.resources.IndexText.empty() && !ReadIndex(player)) return 0;
@@ -79,7 +83,8 @@ int64_t FindEntry(Player& player, const std::string& name) {
     for (int t = 1; t <= last; ++t) {
         if (EqualsIgnoringCase(IndexToken(index, t), name)) {
             player.resources.FoundEntrySize = ReadNumber(Widen(IndexToken(index, t + 1)));
-            return player.resources.DataStart + static_cast<int64_t>(ReadNumber(Widen(IndexToken(index, t + 2))));
+            return player.resources.DataStart +
+                   static_cast<int64_t>(ReadNumber(Widen(IndexToken(index, t + 2))));
         }
     }
     return 0;
@@ -91,12 +96,14 @@ void ExtractEntry(Player& player, int64_t offset, int64_t size, const std::strin
     in.seekg(0, std::ios::end);
     const int64_t fileSize = in.tellg();
     if (offset < 0 || size < 0 || offset > fileSize || size > fileSize - offset)
-        throw ScriptError(ErrorKind::Io, "ゲームのデータが壊れています。 (" + player.paths.ownProgramFile + ")");
+        throw ScriptError(ErrorKind::Io,
+                          "ゲームのデータが壊れています。 (" + player.paths.ownProgramFile + ")");
     std::string data(static_cast<size_t>(size), '\0');
     in.seekg(offset);
     in.read(data.data(), size);
     if (in.gcount() != size)
-        throw ScriptError(ErrorKind::Io, "ゲームのデータが壊れています。 (" + player.paths.ownProgramFile + ")");
+        throw ScriptError(ErrorKind::Io,
+                          "ゲームのデータが壊れています。 (" + player.paths.ownProgramFile + ")");
     DisguisePrefix(data);
     const std::string target = ResolvePath(player.WindowsFolder(), tempName);
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
@@ -123,7 +130,8 @@ void FetchResource(Player& player, const std::u16string& name) {
             throw ScriptError(ErrorKind::Io, "ゲームのデータが見つからないか壊れています。");
         throw ScriptError::FileNotFound(wanted);
     }
-    ExtractEntry(player, offset, static_cast<int64_t>(player.resources.FoundEntrySize), "KOBRI.Dmy");
+    ExtractEntry(player, offset, static_cast<int64_t>(player.resources.FoundEntrySize),
+                 "KOBRI.Dmy");
 }
 
 }  // namespace kobri

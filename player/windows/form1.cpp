@@ -8,7 +8,8 @@ namespace kobri {
 
 Form1::Form1(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("KOBRI Kernel"));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(455, 69);
 
     Label1 = new QLabel(QStringLiteral("テキストファイルを指定してください"), this);
@@ -30,6 +31,8 @@ Form1::Form1(QWidget* parent) : QDialog(parent) {
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString Form1::scriptName() const { return Text1->text(); }
+QString Form1::scriptName() const {
+    return Text1->text();
+}
 
 }  // namespace kobri

@@ -10,7 +10,7 @@ namespace kobri {
 
 class Form1 : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Form1(QWidget* parent = nullptr);
     QString scriptName() const;
 

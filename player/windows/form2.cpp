@@ -18,10 +18,14 @@ namespace {
 
 int ButtonNumber(Qt::MouseButton button) {
     switch (button) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
+        case Qt::LeftButton:
+            return 1;
+        case Qt::RightButton:
+            return 2;
+        case Qt::MiddleButton:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -30,7 +34,7 @@ int ButtonNumber(Qt::MouseButton button) {
 // The visible surface. It paints the engine's Fore pixels without copying
 // them and turns mouse events into engine input.
 class ForeView : public QWidget {
-public:
+  public:
     explicit ForeView(QWidget* parent) : QWidget(parent) {
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -39,15 +43,16 @@ public:
     InputSink* sink = nullptr;
     const Surface* surface = nullptr;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         if (!surface || surface->width() <= 0 || surface->height() <= 0) {
             painter.fillRect(rect(), Qt::black);
             return;
         }
-        const QImage image(reinterpret_cast<const uchar*>(surface->pixels().data()), surface->width(),
-                           surface->height(), surface->width() * 4, QImage::Format_RGB32);
+        const QImage image(reinterpret_cast<const uchar*>(surface->pixels().data()),
+                           surface->width(), surface->height(), surface->width() * 4,
+                           QImage::Format_RGB32);
         painter.fillRect(rect(), Qt::black);
         painter.drawImage(0, 0, image);
     }
@@ -67,7 +72,7 @@ protected:
 
 // The invisible hot zone along the top edge.
 class ExitStrip : public QWidget {
-public:
+  public:
     explicit ExitStrip(QWidget* parent) : QWidget(parent) {
         setMouseTracking(true);
         setAttribute(Qt::WA_TransparentForMouseEvents, false);
@@ -75,7 +80,7 @@ public:
     }
     InputSink* sink = nullptr;
 
-protected:
+  protected:
     void mouseMoveEvent(QMouseEvent*) override {
         if (sink) sink->OnExitStripHover();
     }
@@ -93,11 +98,11 @@ protected:
 
 // The exit bar and its label: a click asks to close.
 class ExitBar : public QFrame {
-public:
+  public:
     explicit ExitBar(QWidget* parent) : QFrame(parent) {}
     InputSink* sink = nullptr;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent*) override {
         if (sink) sink->OnCloseRequest();
     }
@@ -105,8 +110,9 @@ protected:
 
 Form2::Form2() {
     setWindowTitle(QStringLiteral("ただいまヘッダ解析中です。少々お待ちください。"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFocusPolicy(Qt::StrongFocus);
     foreView_ = new ForeView(this);
     Fore = foreView_;

@@ -16,7 +16,7 @@ class ExitStrip;
 
 class Form2 : public QWidget {
     Q_OBJECT
-public:
+  public:
     Form2();
     void SetInputSink(InputSink* sink);
     // Shows the surface's pixels at once.
@@ -29,12 +29,12 @@ public:
     QLabel* Label1;
     QWidget* Image2;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     InputSink* sink_ = nullptr;
     ForeView* foreView_;
     ExitStrip* exitStrip_;

@@ -5,7 +5,8 @@
 // The field the post-link step fills in; volatile so that the program reads
 // the digits from its image instead of the zeros it was compiled with.
 extern "C" {
-__attribute__((used)) volatile const char kobri_image_size_field[] = "KOBRI-PLAYER-IMAGE-SIZE=000000000000;";
+__attribute__((used)) volatile const char kobri_image_size_field[] =
+    "KOBRI-PLAYER-IMAGE-SIZE=000000000000;";
 }
 
 namespace kobri {

@@ -2,7 +2,6 @@
 // copy of the same game, then runs the game window.
 #include <QApplication>
 #include <QStringList>
-
 #include <memory>
 
 #include "platform/instance_lock.h"
@@ -65,7 +64,8 @@ int main(int argc, char** argv) {
     paths.ownProgramFile = programFile;
     paths.playerImageSize = EmbeddedImageSize();
 
-    StartupDecision decision = DecideStartup(GatherStartupFacts(paths, CommandLineText(QApplication::arguments())));
+    StartupDecision decision =
+        DecideStartup(GatherStartupFacts(paths, CommandLineText(QApplication::arguments())));
 
     if (decision.choice == StartChoice::Launcher) {
         Form1 launcher;

@@ -17,29 +17,44 @@ QtHost::QtHost(Form2& window, FontEngine& fonts, PictureDecoder& pictures)
     clock_.start();
 }
 
-uint32_t QtHost::TickCount() { return static_cast<uint32_t>(clock_.elapsed()); }
+uint32_t QtHost::TickCount() {
+    return static_cast<uint32_t>(clock_.elapsed());
+}
 
 void QtHost::Sleep(int milliseconds) {
     if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
-void QtHost::YieldOnce() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtHost::YieldOnce() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void QtHost::WaitUntil(const std::function<bool()>& condition) {
     // Every condition the engine waits on is changed by a window event, so
     // sleeping until the next event costs no CPU and misses nothing.
-    while (!condition()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    while (!condition())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-void QtHost::Present(const Surface& fore) { window_.Present(fore); }
+void QtHost::Present(const Surface& fore) {
+    window_.Present(fore);
+}
 
-void QtHost::SetCaption(const std::u16string& caption) { window_.setWindowTitle(ToQString(caption)); }
+void QtHost::SetCaption(const std::u16string& caption) {
+    window_.setWindowTitle(ToQString(caption));
+}
 
-void QtHost::SetClientSize(int width, int height) { window_.SetClientSize(width, height); }
+void QtHost::SetClientSize(int width, int height) {
+    window_.SetClientSize(width, height);
+}
 
-void QtHost::SetExitBarVisible(bool visible) { window_.SetExitBarVisible(visible); }
+void QtHost::SetExitBarVisible(bool visible) {
+    window_.SetExitBarVisible(visible);
+}
 
-MessageAnswer QtHost::ShowMessage(const MessageRequest& request) { return ShowStandaloneMessage(&window_, request); }
+MessageAnswer QtHost::ShowMessage(const MessageRequest& request) {
+    return ShowStandaloneMessage(&window_, request);
+}
 
 void QtHost::EndProcess(EndReason reason) {
     std::fflush(nullptr);
@@ -59,7 +74,8 @@ MessageAnswer ShowStandaloneMessage(QWidget* parent, const MessageRequest& reque
             break;
         case MessageButtons::YesNo:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(request.defaultAnswer == MessageAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
+            box.setDefaultButton(request.defaultAnswer == MessageAnswer::Yes ? QMessageBox::Yes
+                                                                             : QMessageBox::No);
             break;
         case MessageButtons::AbortRetryIgnore:
             box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
@@ -67,12 +83,18 @@ MessageAnswer ShowStandaloneMessage(QWidget* parent, const MessageRequest& reque
             break;
     }
     switch (box.exec()) {
-        case QMessageBox::Yes: return MessageAnswer::Yes;
-        case QMessageBox::No: return MessageAnswer::No;
-        case QMessageBox::Abort: return MessageAnswer::Abort;
-        case QMessageBox::Retry: return MessageAnswer::Retry;
-        case QMessageBox::Ignore: return MessageAnswer::Ignore;
-        case QMessageBox::Ok: return MessageAnswer::Ok;
+        case QMessageBox::Yes:
+            return MessageAnswer::Yes;
+        case QMessageBox::No:
+            return MessageAnswer::No;
+        case QMessageBox::Abort:
+            return MessageAnswer::Abort;
+        case QMessageBox::Retry:
+            return MessageAnswer::Retry;
+        case QMessageBox::Ignore:
+            return MessageAnswer::Ignore;
+        case QMessageBox::Ok:
+            return MessageAnswer::Ok;
         default:
             // Closed with the title-bar button or Escape.
             if (request.buttons == MessageButtons::YesNo) return MessageAnswer::No;

@@ -12,7 +12,7 @@ namespace kobri {
 class Form2;
 
 class QtHost : public Host {
-public:
+  public:
     QtHost(Form2& window, FontEngine& fonts, PictureDecoder& pictures);
 
     uint32_t TickCount() override;
@@ -28,7 +28,7 @@ public:
     PictureDecoder& Pictures() override { return pictures_; }
     [[noreturn]] void EndProcess(EndReason reason) override;
 
-private:
+  private:
     Form2& window_;
     FontEngine& fonts_;
     PictureDecoder& pictures_;

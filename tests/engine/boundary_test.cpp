@@ -22,21 +22,27 @@ TEST(EngineBoundary, PatternCatchesWhatItShould) {
         const char* line;
         bool forbidden;
     } cases[] = {
-        {"#include <QString>", true},           {"#include <QtGui/QImage>", true},
-        {"#include <SDL2/SDL_mixer.h>", true},  {"auto t = std::chrono::steady_clock::now();", true},
-        {"srand(time(nullptr));", true},        {"    std::exit(1);", true},
-        {"#include \"player/engine/player.h\"", false}, {"host.EndProcess(reason);", false},
-        {"int runtime(int);", false},           {"RunTransition(kind);", false},
+        {"#include <QString>", true},
+        {"#include <QtGui/QImage>", true},
+        {"#include <SDL2/SDL_mixer.h>", true},
+        {"auto t = std::chrono::steady_clock::now();", true},
+        {"srand(time(nullptr));", true},
+        {"    std::exit(1);", true},
+        {"#include \"player/engine/player.h\"", false},
+        {"host.EndProcess(reason);", false},
+        {"int runtime(int);", false},
+        {"RunTransition(kind);", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(std::regex_search(std::string(c.line), Forbidden()), c.forbidden) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(std::regex_search(std::string(c.line), Forbidden()), c.forbidden) << c.line;
 }
 
 TEST(EngineBoundary, NoToolkitHeadersClockRandomnessOrExit) {
     const fs::path root = KOBRI_SOURCE_DIR;
     const std::regex& forbidden = Forbidden();
     int files = 0;
-    for (const char* folder : {"player/engine", "player/text", "player/graphics", "player/input", "player/sound",
-                               "player/resources", "archive"}) {
+    for (const char* folder : {"player/engine", "player/text", "player/graphics", "player/input",
+                               "player/sound", "player/resources", "archive"}) {
         if (!fs::exists(root / folder)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const auto ext = entry.path().extension();
@@ -48,7 +54,8 @@ TEST(EngineBoundary, NoToolkitHeadersClockRandomnessOrExit) {
             while (std::getline(in, line)) {
                 ++number;
                 if (line.find("//") == 0) continue;
-                EXPECT_FALSE(std::regex_search(line, forbidden)) << entry.path() << ":" << number << ": " << line;
+                EXPECT_FALSE(std::regex_search(line, forbidden))
+                    << entry.path() << ":" << number << ": " << line;
             }
         }
     }

@@ -15,14 +15,15 @@ TEST(ReadNumber, ReadsLeniently) {
         const char16_t* text;
         double expected;
     } cases[] = {
-        {u"", 0},          {u"12", 12},        {u"1 2", 12},      {u" 1 0 ", 10},     {u"\t-3\n", -3},
-        {u"+7", 7},        {u"2.5", 2.5},      {u".5", 0.5},      {u"-.25", -0.25},   {u"1e3", 1000},
-        {u"1D2", 100},     {u"2E-1", 0.2},     {u"3E", 3},        {u"3E+", 3},        {u"12abc", 12},
-        {u"abc", 0},       {u"&H10", 16},      {u"&h1F", 31},     {u"&O17", 15},      {u"&o8", 0},
-        {u"&Hxyz", 0},     {u"%Flag01%", 0},   {u"1,5", 1},       {u"--1", 0},        {u"1.2.3", 1.2},
-        {u"0x10", 0},      {u"7:", 7},
+        {u"", 0},      {u"12", 12},      {u"1 2", 12},  {u" 1 0 ", 10},   {u"\t-3\n", -3},
+        {u"+7", 7},    {u"2.5", 2.5},    {u".5", 0.5},  {u"-.25", -0.25}, {u"1e3", 1000},
+        {u"1D2", 100}, {u"2E-1", 0.2},   {u"3E", 3},    {u"3E+", 3},      {u"12abc", 12},
+        {u"abc", 0},   {u"&H10", 16},    {u"&h1F", 31}, {u"&O17", 15},    {u"&o8", 0},
+        {u"&Hxyz", 0}, {u"%Flag01%", 0}, {u"1,5", 1},   {u"--1", 0},      {u"1.2.3", 1.2},
+        {u"0x10", 0},  {u"7:", 7},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.expected) << Utf16ToUtf8(c.text);
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.expected) << Utf16ToUtf8(c.text);
 }
 
 TEST(ReadNumber, OverflowBeyondDoubleRange) {
@@ -35,7 +36,8 @@ TEST(IntegerConversions, RoundHalfToEvenAndCheckRange) {
     struct Case {
         double in;
         int expected;
-    } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.49, 0}, {10.5, 10}, {11.5, 12}, {-0.5, 0}, {32767.4, 32767}};
+    } cases[] = {{2.5, 2},   {3.5, 4},   {-2.5, -2}, {-3.5, -4},      {0.49, 0},
+                 {10.5, 10}, {11.5, 12}, {-0.5, 0},  {32767.4, 32767}};
     for (const auto& c : cases) EXPECT_EQ(ToInt16(c.in), c.expected) << c.in;
 
     EXPECT_THROW(ToInt16(32767.5), ScriptError);  // rounds to 32768
@@ -56,9 +58,8 @@ TEST(NumberText, LeadingBlankForNonNegative) {
     struct Case {
         double in;
         const char16_t* expected;
-    } cases[] = {{0, u" 0"},       {5, u" 5"},
-                 {-3, u"-3"},      {12.5, u" 12.5"},
-                 {-0.0, u" 0"},    {123456789012345, u" 123456789012345"},
+    } cases[] = {{0, u" 0"},        {5, u" 5"},       {-3, u"-3"},
+                 {12.5, u" 12.5"},  {-0.0, u" 0"},    {123456789012345, u" 123456789012345"},
                  {-0.25, u"-0.25"}, {1e15, u" 1E+15"}};
     for (const auto& c : cases) EXPECT_EQ(NumberText(c.in), c.expected) << c.in;
     EXPECT_EQ(PlainNumberText(12), u"12");

@@ -38,14 +38,14 @@ TEST(GetArgument, ReadsBetweenColonsCountedFromTheLineStart) {
     } cases[] = {
         {u"<SetFlag:1:5:>", 0, u"1"},
         {u"<SetFlag:1:5:>", 1, u"5"},
-        {u"<SetFlag:1:5>", 1, u"1"},     // missing closing colon repeats argument 0
-        {u"<SetFlag:1>", 0, u""},        // fewer than two colons
+        {u"<SetFlag:1:5>", 1, u"1"},  // missing closing colon repeats argument 0
+        {u"<SetFlag:1>", 0, u""},     // fewer than two colons
         {u"<SetFlag:1>", 1, u""},
-        {u"<X:a::c:>", 1, u""},          // adjacent colons
+        {u"<X:a::c:>", 1, u""},  // adjacent colons
         {u"<X:a::c:>", 2, u"c"},
         {u"x:<Jump to:7:>", 0, u"<Jump to"},  // colons before the keyword count
-        {u"<PutText:a^b^c:>", 0, u"a:b^c"},    // only the first "^" becomes ":"
-        {u"<X:a:b:c:>", 5, u"c"},        // far past the end: the last complete one
+        {u"<PutText:a^b^c:>", 0, u"a:b^c"},   // only the first "^" becomes ":"
+        {u"<X:a:b:c:>", 5, u"c"},             // far past the end: the last complete one
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetArgument(p, c.line, c.k), c.expected) << Utf16ToUtf8(c.line) << " k=" << c.k;
@@ -92,7 +92,8 @@ TEST(DispatchLine, FirstKeywordInTableOrderWinsWhereverItStands) {
         t.host.maxLines = static_cast<int64_t>(c.expected.size());
         auto r = RunTraced(t, std::string("//0\n//1\n//2\n") + c.line + "\n<END>");
         EXPECT_EQ(r.end, "timeout") << c.line;
-        EXPECT_EQ(std::vector<int>(r.lines.begin(), r.lines.begin() + std::min(r.lines.size(), c.expected.size())),
+        EXPECT_EQ(std::vector<int>(r.lines.begin(),
+                                   r.lines.begin() + std::min(r.lines.size(), c.expected.size())),
                   c.expected)
             << c.line;
     }
@@ -104,8 +105,8 @@ TEST(ErrorDialog, FailureInsideACommand) {
         std::string end;
         size_t dialogs;
     } cases[] = {
-        {{MessageAnswer::Ignore}, "end", 1},                                           // rest of the line abandoned
-        {{MessageAnswer::Retry, MessageAnswer::Ignore}, "end", 2},                     // runs again, fails again
+        {{MessageAnswer::Ignore}, "end", 1},                        // rest of the line abandoned
+        {{MessageAnswer::Retry, MessageAnswer::Ignore}, "end", 2},  // runs again, fails again
         {{MessageAnswer::Abort}, "abort", 1},
     };
     for (const auto& c : cases) {

@@ -30,7 +30,9 @@ Traced RunTraced(TestPlayer& t, const std::string& script) {
     return out;
 }
 
-std::vector<int> Prefix(const std::vector<int>& v, size_t n) { return {v.begin(), v.begin() + std::min(n, v.size())}; }
+std::vector<int> Prefix(const std::vector<int>& v, size_t n) {
+    return {v.begin(), v.begin() + std::min(n, v.size())};
+}
 
 TEST(ExecutionLoop, JumpToLineIndexLandsOnTheNextLine) {
     TestPlayer t;
@@ -74,11 +76,11 @@ TEST(ExecutionLoop, JumpTo5000EndsIdle) {
 TEST(Labels, LastMatchingLabelWinsAndTheLabelLineIsSkipped) {
     TestPlayer t;
     const std::string script =
-        "<Jump to:10001:>\n"     // 0
-        "//label 10001\n"        // 1
-        "<END>\n"                // 2
-        "text line // 0001\n"    // 3: contains // and ends in 0001
-        "<Jump to:5000:>\n";     // 4
+        "<Jump to:10001:>\n"   // 0
+        "//label 10001\n"      // 1
+        "<END>\n"              // 2
+        "text line // 0001\n"  // 3: contains // and ends in 0001
+        "<Jump to:5000:>\n";   // 4
     auto r = RunTraced(t, script);
     EXPECT_EQ(r.end, "idle");
     EXPECT_EQ(r.lines, (std::vector<int>{0, 4}));
@@ -89,17 +91,16 @@ TEST(Labels, KeyIsTheLastFourCharactersAndTheComparisonIsExact) {
         const char* label;
         bool matches;
     } cases[] = {
-        {"//10001", true},
-        {"//20001", true},     // <Jump to:10001:> finds lines of 20001 too
-        {"// 0001", true},
-        {"//0001 ", false},    // trailing blank
-        {"/0001", false},      // no "//"
-        {"//001", false},      // shorter key
+        {"//10001", true},  {"//20001", true},   // <Jump to:10001:> finds lines of 20001 too
+        {"// 0001", true},  {"//0001 ", false},  // trailing blank
+        {"/0001", false},                        // no "//"
+        {"//001", false},                        // shorter key
         {"x//y0001", true},
     };
     for (const auto& c : cases) {
         TestPlayer t;
-        auto r = RunTraced(t, std::string("<Jump to:10001:>\n<Jump to:5000:>\n") + c.label + "\n<END>");
+        auto r =
+            RunTraced(t, std::string("<Jump to:10001:>\n<Jump to:5000:>\n") + c.label + "\n<END>");
         if (c.matches) {
             EXPECT_EQ(r.end, "end") << c.label;
             EXPECT_EQ(r.lines, (std::vector<int>{0, 3})) << c.label;
@@ -168,9 +169,9 @@ TEST(LoadScript, LineEndsAndEncodings) {
         {"a\nb\n", {u"a", u"b"}},  // LF-only lines, as Linux editors write them
         {"a\r\n\r\nb", {u"a", u"", u"b"}},
         {"", {}},
-        {"\xEF\xBB\xBF<END>\r\n", {u"<END>"}},        // UTF-8 with BOM
-        {"\xe3\x81\x82\r\n", {u"あ"}},                // UTF-8
-        {"\x82\xa0\r\n", {u"あ"}},                     // Shift-JIS
+        {"\xEF\xBB\xBF<END>\r\n", {u"<END>"}},  // UTF-8 with BOM
+        {"\xe3\x81\x82\r\n", {u"あ"}},          // UTF-8
+        {"\x82\xa0\r\n", {u"あ"}},              // Shift-JIS
     };
     for (const auto& c : cases) EXPECT_EQ(SplitScriptLines(c.bytes), c.lines) << c.bytes;
 }
@@ -190,7 +191,8 @@ TEST(FileChange, StartsTheNewScriptAfterTheTarget) {
     // From line 1 of the old script: -1 lands on index 0 of b.txt.
     auto r = RunTraced(t, "//a0\n<File Change to:b.txt:-1:>");
     EXPECT_EQ(r.end, "end");
-    EXPECT_EQ(r.texts, (std::vector<std::string>{"//a0", "<File Change to:b.txt:-1:>", "//b0", "//b1", "<END>"}));
+    EXPECT_EQ(r.texts, (std::vector<std::string>{"//a0", "<File Change to:b.txt:-1:>", "//b0",
+                                                 "//b1", "<END>"}));
 
     // On index 0 the landing test sees no jump: b.txt starts at index 1.
     TestPlayer t2;

@@ -85,7 +85,8 @@ TEST(CloseRequest, WithJumpAtCloseEndsTheWaitAndJumps) {
     t.host.Queue(close);
     std::vector<int> lines;
     t.host.onLine = [&](int i, const std::u16string&) { lines.push_back(i); };
-    EXPECT_EQ(t.RunScriptText("<JumpAtClose:10001:>\nHello\n<END>\n//x10001\n<Jump to:5000:>"), "idle");
+    EXPECT_EQ(t.RunScriptText("<JumpAtClose:10001:>\nHello\n<END>\n//x10001\n<Jump to:5000:>"),
+              "idle");
     EXPECT_EQ(lines, (std::vector<int>{0, 1, 4}));
     EXPECT_EQ(t.player->input.KeyFlag, 1);
     EXPECT_EQ(t.player->input.KeyCode, 1);
@@ -97,7 +98,8 @@ TEST(CloseRequest, JumpAtCloseZeroRestoresTheDefault) {
     ScriptedEvent close;
     close.kind = ScriptedEvent::Kind::Close;
     t.host.Queue(close);
-    EXPECT_EQ(t.RunScriptText("<JumpAtClose:10001:>\n<JumpAtClose:0:>\nHello\n<END>\n//x10001"), "closed");
+    EXPECT_EQ(t.RunScriptText("<JumpAtClose:10001:>\n<JumpAtClose:0:>\nHello\n<END>\n//x10001"),
+              "closed");
 }
 
 TEST(CloseRequest, EndsAChoiceWithTheSecondEntry) {

@@ -20,7 +20,8 @@ TEST(ResolvePath, BackslashesAndLetterCase) {
         {"img\\missing.bmp", "/Img/missing.bmp"},
         {"none\\x", "/none/x"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ResolvePath(dir.path(), c.name), dir.path() + c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(ResolvePath(dir.path(), c.name), dir.path() + c.expected) << c.name;
 }
 
 TEST(InstanceLock, SameProgramFileTwiceIsRefusedOtherFilesAreNot) {

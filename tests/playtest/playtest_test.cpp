@@ -27,14 +27,15 @@ struct Result {
 };
 
 class Playtest : public ::testing::Test {
-protected:
+  protected:
     testing::TempFolder game;
     testing::TempFolder work;
 
     Result Run(const std::string& arguments) {
-        const std::string cmd = "KOBRI_WINDOWS_DIR='" + work.path() + "/win' '" KOBRI_PLAYTEST "' --state '" +
-                                work.path() + "/state.json' --trace '" + work.path() + "/trace.txt' " + arguments +
-                                " >'" + work.path() + "/out.txt' 2>'" + work.path() + "/err.txt'";
+        const std::string cmd =
+            "KOBRI_WINDOWS_DIR='" + work.path() + "/win' '" KOBRI_PLAYTEST "' --state '" +
+            work.path() + "/state.json' --trace '" + work.path() + "/trace.txt' " + arguments +
+            " >'" + work.path() + "/out.txt' 2>'" + work.path() + "/err.txt'";
         fs::remove(work.path() + "/state.json");
         const int status = std::system(cmd.c_str());
         Result r;
@@ -50,7 +51,8 @@ protected:
 
 TEST_F(Playtest, RunsAGameFolderToItsEndAndWritesTraceAndState) {
     game.Write("top.txt", "//start\r\n<SetCaption:Demo:>\r\nHello\r\n<END>\r\n");
-    const Result r = Run("--inputs '" + Inputs("# one key ends the page wait\nkey 13\n") + "' '" + game.path() + "'");
+    const Result r = Run("--inputs '" + Inputs("# one key ends the page wait\nkey 13\n") + "' '" +
+                         game.path() + "'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.state.find("\"end\": \"end\""), std::string::npos) << r.state;
     EXPECT_NE(r.state.find("\"caption\": \"Demo\""), std::string::npos);
@@ -78,10 +80,12 @@ TEST_F(Playtest, EndStates) {
     };
     for (const auto& c : cases) {
         game.Write("top.txt", c.script);
-        const Result r = Run(std::string(c.extra) + " --inputs '" + Inputs(c.inputs) + "' '" + game.path() + "'");
+        const Result r = Run(std::string(c.extra) + " --inputs '" + Inputs(c.inputs) + "' '" +
+                             game.path() + "'");
         EXPECT_EQ(r.exitCode, c.exitCode) << c.script << " / " << c.inputs << r.err;
         EXPECT_NE(r.state.find(std::string("\"end\": \"") + c.end + "\""), std::string::npos)
-            << c.script << " / " << c.inputs << "\n" << r.state;
+            << c.script << " / " << c.inputs << "\n"
+            << r.state;
     }
 }
 
@@ -95,7 +99,8 @@ TEST_F(Playtest, ListsMessageBoxesWithTheirAnswers) {
 
 TEST_F(Playtest, MismatchNamesTheInputLine) {
     game.Write("top.txt", "Hello\r\n<END>\r\n");
-    const Result r = Run("--inputs '" + Inputs("# comment\n\nchoose 1\n") + "' '" + game.path() + "'");
+    const Result r =
+        Run("--inputs '" + Inputs("# comment\n\nchoose 1\n") + "' '" + game.path() + "'");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("inputs line 3"), std::string::npos) << r.err;
 }
@@ -103,13 +108,13 @@ TEST_F(Playtest, MismatchNamesTheInputLine) {
 TEST_F(Playtest, BadArgumentsAndFilesExitWithTwo) {
     game.Write("top.txt", "<END>\r\n");
     const std::string cases[] = {
-        "",                                                       // no game
-        "--bogus '" + game.path() + "'",                          // unknown option
-        "--max-lines x '" + game.path() + "'",                    // bad number
-        "'" + work.path() + "/missing'",                          // no such game
+        "",                                                               // no game
+        "--bogus '" + game.path() + "'",                                  // unknown option
+        "--max-lines x '" + game.path() + "'",                            // bad number
+        "'" + work.path() + "/missing'",                                  // no such game
         "--inputs '" + work.path() + "/none.txt' '" + game.path() + "'",  // unreadable inputs
         "--inputs '" + Inputs("jump 3\n") + "' '" + game.path() + "'",    // unknown event
-        "'" + game.path() + "/top.txt'",                          // a file that is no game program
+        "'" + game.path() + "/top.txt'",  // a file that is no game program
     };
     for (const auto& args : cases) {
         const Result r = Run(args);
@@ -128,8 +133,8 @@ TEST_F(Playtest, ScriptOptionPicksTheFirstScript) {
 std::string BoundGame(const std::string& player, const std::string& script) {
     std::string stored = script;
     DisguisePrefix(stored);
-    return player + std::string(kBeginMarker) + " 1!top.txt! " + std::to_string(script.size()) + "! 0!" +
-           std::string(kEndMarker) + stored;
+    return player + std::string(kBeginMarker) + " 1!top.txt! " + std::to_string(script.size()) +
+           "! 0!" + std::string(kEndMarker) + stored;
 }
 
 TEST_F(Playtest, BoundModeStartsAtTheThresholdSize) {
@@ -157,8 +162,8 @@ TEST_F(Playtest, BoundModeStartsAtTheThresholdSize) {
 
 TEST_F(Playtest, SnapshotsArePngFiles) {
     game.Write("top.txt", "Hello\r\n<END>\r\n");
-    const Result r = Run("--snap-dir '" + work.path() + "/snaps' --inputs '" + Inputs("snap first\nkey 13\n") +
-                         "' '" + game.path() + "'");
+    const Result r = Run("--snap-dir '" + work.path() + "/snaps' --inputs '" +
+                         Inputs("snap first\nkey 13\n") + "' '" + game.path() + "'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     for (const char* name : {"first.png", "final.png"}) {
         const std::string png = Slurp(work.path() + "/snaps/" + name);

@@ -30,7 +30,8 @@ void WriteBoundGame(TestPlayer& t, const std::vector<std::pair<std::string, std:
     std::string index = std::string(kBeginMarker) + " " + std::to_string(files.size()) + "!";
     std::string data;
     for (const auto& [name, content] : files) {
-        index += name + "! " + std::to_string(content.size()) + "! " + std::to_string(data.size()) + "!";
+        index +=
+            name + "! " + std::to_string(content.size()) + "! " + std::to_string(data.size()) + "!";
         std::string stored = content;
         DisguisePrefix(stored);
         data += stored;
@@ -66,7 +67,8 @@ TEST(FetchResource, MissingNamesFoldersAndDamagedArchivesFail) {
     EXPECT_THROW(FetchResource(*t.player, u"nothere.bmp"), ScriptError);
 
     TestPlayer damaged;
-    std::ofstream(damaged.player->paths.ownProgramFile, std::ios::binary) << std::string(200000, 'x');
+    std::ofstream(damaged.player->paths.ownProgramFile, std::ios::binary)
+        << std::string(200000, 'x');
     damaged.player->startup.BoundMode = 1;
     EXPECT_THROW(FetchResource(*damaged.player, u"top.txt"), ScriptError);
 }
@@ -91,11 +93,13 @@ TEST(FetchResource, ABoundGameRunsItsStoredScript) {
 }
 
 TEST(IndexToken, TokensBetweenBangs) {
-    const std::string index = "! 2!bg.bmp! 30000! 0!top.txt! 300! 30000!The end of File Index Header";
+    const std::string index =
+        "! 2!bg.bmp! 30000! 0!top.txt! 300! 30000!The end of File Index Header";
     struct Case {
         int k;
         const char* expected;
-    } cases[] = {{0, " 2"}, {1, "bg.bmp"}, {2, " 30000"}, {3, " 0"}, {4, "top.txt"}, {6, " 30000"}, {7, " 30000"}, {99, " 30000"}};
+    } cases[] = {{0, " 2"},      {1, "bg.bmp"}, {2, " 30000"}, {3, " 0"},
+                 {4, "top.txt"}, {6, " 30000"}, {7, " 30000"}, {99, " 30000"}};
     for (const auto& c : cases) EXPECT_EQ(IndexToken(index, c.k), c.expected) << c.k;
     EXPECT_EQ(IndexToken("no bangs", 0), "");
     EXPECT_EQ(IndexToken("one!", 0), "");

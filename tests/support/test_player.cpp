@@ -1,15 +1,16 @@
 #include "support/test_player.h"
 
-#include "player/graphics/bmp_decoder.h"
-
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 
+#include "player/graphics/bmp_decoder.h"
+
 namespace kobri::testing {
 
-std::optional<Picture> SimpleBitmapDecoder::Decode(const std::vector<uint8_t>& bytes, std::string& error) {
+std::optional<Picture> SimpleBitmapDecoder::Decode(const std::vector<uint8_t>& bytes,
+                                                   std::string& error) {
     return DecodeBmp(bytes, error);
 }
 
@@ -63,16 +64,23 @@ std::string TestPlayer::Run() {
         return "idle";
     } catch (const ProgramEnded& e) {
         switch (e.reason) {
-            case EndReason::End: return "end";
-            case EndReason::Closed: return "closed";
-            case EndReason::Abort: return "abort";
-            case EndReason::Failed: return "failed";
+            case EndReason::End:
+                return "end";
+            case EndReason::Closed:
+                return "closed";
+            case EndReason::Abort:
+                return "abort";
+            case EndReason::Failed:
+                return "failed";
         }
     } catch (const RunStopped& s) {
         switch (s.why) {
-            case RunStopped::Why::Waiting: return "waiting";
-            case RunStopped::Why::Timeout: return "timeout";
-            case RunStopped::Why::InputMismatch: return "input-mismatch";
+            case RunStopped::Why::Waiting:
+                return "waiting";
+            case RunStopped::Why::Timeout:
+                return "timeout";
+            case RunStopped::Why::InputMismatch:
+                return "input-mismatch";
         }
     }
     return "?";

@@ -15,19 +15,19 @@ namespace kobri::testing {
 // A picture decoder for engine tests: Windows bitmaps only, through the
 // engine's own decoder (no Qt).
 class SimpleBitmapDecoder : public PictureDecoder {
-public:
+  public:
     std::optional<Picture> Decode(const std::vector<uint8_t>& bytes, std::string& error) override;
 };
 
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     const std::string& path() const { return path_; }
     // Writes a file (UTF-8 text as given) below the folder, making folders.
     std::string Write(const std::string& relative, const std::string& content) const;
 
-private:
+  private:
     std::string path_;
 };
 

@@ -20,7 +20,7 @@ struct StoppedAtPageWait {};
 // The Qt host with two changes for the test: typewriter pauses take no real
 // time, and the first wait for the reader stops the run.
 class FirstPageHost : public QtHost {
-public:
+  public:
     using QtHost::QtHost;
     void Sleep(int) override {}
     void WaitUntil(const std::function<bool()>& condition) override {
@@ -29,10 +29,13 @@ public:
     [[noreturn]] void EndProcess(EndReason) override { throw StoppedAtPageWait{}; }
 };
 
-bool IsBright(QRgb p) { return qRed(p) > 230 && qGreen(p) > 230 && qBlue(p) > 230; }
+bool IsBright(QRgb p) {
+    return qRed(p) > 230 && qGreen(p) > 230 && qBlue(p) > 230;
+}
 
 TEST(DemoScreenshot, FirstPageShowsBackgroundAndText) {
-    const std::string windows = (std::filesystem::temp_directory_path() / "kobri-shot-windows").string();
+    const std::string windows =
+        (std::filesystem::temp_directory_path() / "kobri-shot-windows").string();
     std::filesystem::create_directories(windows);
     auto fonts = CreateQtFontEngine();
     auto pictures = CreateQtPictureDecoder();

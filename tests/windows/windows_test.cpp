@@ -22,10 +22,13 @@ namespace {
 struct RecordingSink : InputSink {
     std::vector<std::string> events;
     bool allowClose = false;
-    void OnKeyDown(int vk, int shift) override { events.push_back("down " + std::to_string(vk) + "/" + std::to_string(shift)); }
+    void OnKeyDown(int vk, int shift) override {
+        events.push_back("down " + std::to_string(vk) + "/" + std::to_string(shift));
+    }
     void OnKeyUp(int vk, int) override { events.push_back("up " + std::to_string(vk)); }
     void OnMouseDown(int b, double x, double y) override {
-        events.push_back("press " + std::to_string(b) + " " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+        events.push_back("press " + std::to_string(b) + " " + std::to_string(int(x)) + "," +
+                         std::to_string(int(y)));
     }
     void OnMouseMove(double x, double y) override {
         events.push_back("move " + std::to_string(int(x)) + "," + std::to_string(int(y)));
@@ -83,15 +86,17 @@ TEST(Form2, EventsReachTheEngine) {
     QTest::keyClick(&w, Qt::Key_Return);
     QTest::keyClick(&w, Qt::Key_A, Qt::ShiftModifier);
     QTest::mouseClick(w.Fore, Qt::RightButton, {}, QPoint(37, 120));
-    QMouseEvent move(QEvent::MouseMove, QPointF(50, 60), QPointF(50, 60), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 60), QPointF(50, 60), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w.Fore, &move);
-    QMouseEvent hover(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent hover(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(w.Image2, &hover);
     QTest::mouseDClick(w.Fore, Qt::LeftButton, {}, QPoint(10, 20));
     const std::vector<std::string> expected = {
         // QTest presses and releases Shift around the shifted key.
-        "down 13/0", "up 13", "down 16/1", "down 65/1", "up 65", "up 16", "press 2 37,120", "move 50,60", "strip",
-        "press 1 10,20",
+        "down 13/0", "up 13",          "down 16/1",  "down 65/1", "up 65",
+        "up 16",     "press 2 37,120", "move 50,60", "strip",     "press 1 10,20",
     };
     ASSERT_GE(sink.events.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(sink.events[i], expected[i]) << i;
@@ -113,7 +118,7 @@ TEST(Form2, PresentShowsTheSurfacePixels) {
     Form2 w;
     w.show();
     Surface fore(640, 480);
-    fore.Fill(PixelFromColorRef(0x0000FF));  // red
+    fore.Fill(PixelFromColorRef(0x0000FF));              // red
     fore.SetPixel(10, 10, PixelFromColorRef(0xFF0000));  // blue
     w.Present(fore);
     const QImage shot = w.Fore->grab().toImage();
@@ -127,14 +132,25 @@ TEST(KeyMapping, QtKeysBecomeVirtualKeyCodes) {
         Qt::KeyboardModifiers mods;
         int vk;
     } cases[] = {
-        {Qt::Key_Return, {}, 13}, {Qt::Key_Enter, Qt::KeypadModifier, 13}, {Qt::Key_Shift, {}, 16},
-        {Qt::Key_Control, {}, 17}, {Qt::Key_Alt, {}, 18}, {Qt::Key_Escape, {}, 27},
-        {Qt::Key_Up, {}, 38}, {Qt::Key_Down, {}, 40}, {Qt::Key_Space, {}, 32},
-        {Qt::Key_A, {}, 65}, {Qt::Key_Z, Qt::ShiftModifier, 90}, {Qt::Key_5, {}, 53},
-        {Qt::Key_5, Qt::KeypadModifier, 0x65}, {Qt::Key_F1, {}, 0x70}, {Qt::Key_unknown, {}, 0},
+        {Qt::Key_Return, {}, 13},
+        {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Shift, {}, 16},
+        {Qt::Key_Control, {}, 17},
+        {Qt::Key_Alt, {}, 18},
+        {Qt::Key_Escape, {}, 27},
+        {Qt::Key_Up, {}, 38},
+        {Qt::Key_Down, {}, 40},
+        {Qt::Key_Space, {}, 32},
+        {Qt::Key_A, {}, 65},
+        {Qt::Key_Z, Qt::ShiftModifier, 90},
+        {Qt::Key_5, {}, 53},
+        {Qt::Key_5, Qt::KeypadModifier, 0x65},
+        {Qt::Key_F1, {}, 0x70},
+        {Qt::Key_unknown, {}, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(VirtualKeyFromQt(c.key, c.mods), c.vk) << c.key;
-    EXPECT_EQ(ShiftStateFromQt(Qt::ShiftModifier | Qt::AltModifier), InputSink::ShiftKey | InputSink::AltKey);
+    EXPECT_EQ(ShiftStateFromQt(Qt::ShiftModifier | Qt::AltModifier),
+              InputSink::ShiftKey | InputSink::AltKey);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // host's virtual clock, with scripted input. Authors use it to play a game
 // through; the project's tests use it to drive fixtures.
 #include <QGuiApplication>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,10 +38,14 @@ std::string ReadFileOrThrow(const std::string& path, const std::string& what) {
 
 std::string EndName(EndReason reason) {
     switch (reason) {
-        case EndReason::End: return "end";
-        case EndReason::Closed: return "closed";
-        case EndReason::Abort: return "abort";
-        case EndReason::Failed: return "failed";
+        case EndReason::End:
+            return "end";
+        case EndReason::Closed:
+            return "closed";
+        case EndReason::Abort:
+            return "abort";
+        case EndReason::Failed:
+            return "failed";
     }
     return "end";
 }
@@ -56,20 +59,23 @@ int RunPlaytest(const playtest::Options& options) {
     paths.windowsFolder = DefaultWindowsFolder();
     if (fs::is_directory(options.game, ec)) {
         paths.appFolder = fs::absolute(options.game).lexically_normal().string();
-        while (paths.appFolder.size() > 1 && paths.appFolder.back() == '/') paths.appFolder.pop_back();
+        while (paths.appFolder.size() > 1 && paths.appFolder.back() == '/')
+            paths.appFolder.pop_back();
     } else {
         // A game program: its own file may carry an archive, and its image
         // size field says where the player image ends.
         const std::string bytes = ReadFileOrThrow(options.game, "game file");
         const auto imageSize = FindImageSizeField(bytes);
-        if (!imageSize) throw std::runtime_error(options.game + " is not a game program of this kit");
+        if (!imageSize)
+            throw std::runtime_error(options.game + " is not a game program of this kit");
         paths.ownProgramFile = fs::absolute(options.game).string();
         paths.appFolder = fs::absolute(options.game).parent_path().string();
         paths.playerImageSize = *imageSize;
     }
 
     std::vector<ScriptedEvent> events;
-    if (options.inputs) events = ParseScriptedEvents(ReadFileOrThrow(*options.inputs, "inputs file"));
+    if (options.inputs)
+        events = ParseScriptedEvents(ReadFileOrThrow(*options.inputs, "inputs file"));
 
     std::unique_ptr<std::ofstream> trace;
     if (options.trace) {
@@ -78,7 +84,8 @@ int RunPlaytest(const playtest::Options& options) {
     }
     if (options.snapDir) {
         fs::create_directories(*options.snapDir, ec);
-        if (!fs::is_directory(*options.snapDir)) throw std::runtime_error("cannot make snapshot folder " + *options.snapDir);
+        if (!fs::is_directory(*options.snapDir))
+            throw std::runtime_error("cannot make snapshot folder " + *options.snapDir);
     }
 
     auto fonts = CreateQtFontEngine();
@@ -114,9 +121,15 @@ int RunPlaytest(const playtest::Options& options) {
         end = EndName(e.reason);
     } catch (const RunStopped& s) {
         switch (s.why) {
-            case RunStopped::Why::Waiting: end = "waiting"; break;
-            case RunStopped::Why::Timeout: end = "timeout"; break;
-            case RunStopped::Why::InputMismatch: end = "input-mismatch"; break;
+            case RunStopped::Why::Waiting:
+                end = "waiting";
+                break;
+            case RunStopped::Why::Timeout:
+                end = "timeout";
+                break;
+            case RunStopped::Why::InputMismatch:
+                end = "input-mismatch";
+                break;
         }
         stopMessage = s.message;
     }

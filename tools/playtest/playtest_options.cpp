@@ -27,7 +27,8 @@ int64_t ParseCount(const std::string& flag, const std::string& value) {
         used = 0;
     }
     if (used != value.size() || value.empty() || n < 0)
-        throw std::invalid_argument(flag + " needs a whole number of 0 or more, not '" + value + "'");
+        throw std::invalid_argument(flag + " needs a whole number of 0 or more, not '" + value +
+                                    "'");
     return n;
 }
 
@@ -42,15 +43,24 @@ Options ParseOptions(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
             return args[++i];
         };
-        if (a == "--script") o.script = value();
-        else if (a == "--inputs") o.inputs = value();
-        else if (a == "--trace") o.trace = value();
-        else if (a == "--state") o.state = value();
-        else if (a == "--snap-dir") o.snapDir = value();
-        else if (a == "--timeout-ms") o.timeoutMs = ParseCount(a, value());
-        else if (a == "--max-lines") o.maxLines = ParseCount(a, value());
-        else if (a.size() > 1 && a[0] == '-') throw std::invalid_argument("unknown option " + a);
-        else if (haveGame) throw std::invalid_argument("only one GAME may be given");
+        if (a == "--script")
+            o.script = value();
+        else if (a == "--inputs")
+            o.inputs = value();
+        else if (a == "--trace")
+            o.trace = value();
+        else if (a == "--state")
+            o.state = value();
+        else if (a == "--snap-dir")
+            o.snapDir = value();
+        else if (a == "--timeout-ms")
+            o.timeoutMs = ParseCount(a, value());
+        else if (a == "--max-lines")
+            o.maxLines = ParseCount(a, value());
+        else if (a.size() > 1 && a[0] == '-')
+            throw std::invalid_argument("unknown option " + a);
+        else if (haveGame)
+            throw std::invalid_argument("only one GAME may be given");
         else {
             o.game = a;
             haveGame = true;

@@ -13,11 +13,21 @@ std::string Quote(const std::string& utf8) {
     std::string out = "\"";
     for (unsigned char c : utf8) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -31,7 +41,9 @@ std::string Quote(const std::string& utf8) {
     return out + "\"";
 }
 
-std::string Quote(const std::u16string& text) { return Quote(Utf16ToUtf8(text)); }
+std::string Quote(const std::u16string& text) {
+    return Quote(Utf16ToUtf8(text));
+}
 
 std::string Number(double v) {
     if (!std::isfinite(v)) return "null";
@@ -55,8 +67,8 @@ std::string StateJson(const Player& player, const TestHost& host, const std::str
     for (const MessageRecord& m : host.messages()) {
         j += first ? "\n    " : ",\n    ";
         first = false;
-        j += "{\"title\": " + Quote(m.title) + ", \"text\": " + Quote(m.text) + ", \"answer\": " +
-             (m.answer.empty() ? std::string("null") : Quote(m.answer)) + "}";
+        j += "{\"title\": " + Quote(m.title) + ", \"text\": " + Quote(m.text) +
+             ", \"answer\": " + (m.answer.empty() ? std::string("null") : Quote(m.answer)) + "}";
     }
     j += first ? "]\n}\n" : "\n  ]\n}\n";
     return j;

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     int fields = 0;
     for (size_t pos = bytes.find(tag); pos != std::string::npos; pos = bytes.find(tag, pos + 1)) {
         const size_t digits = pos + tag.size();
-        if (digits + kobri::kImageSizeDigits + 1 > bytes.size() || bytes[digits + kobri::kImageSizeDigits] != ';')
+        if (digits + kobri::kImageSizeDigits + 1 > bytes.size() ||
+            bytes[digits + kobri::kImageSizeDigits] != ';')
             continue;
         bool ok = true;
         for (int i = 0; i < kobri::kImageSizeDigits; ++i)
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
         fieldAt = digits;
     }
     if (fields != 1) {
-        std::fprintf(stderr, "kobri-stamp-size: %s holds %d image-size fields, expected 1\n", argv[1], fields);
+        std::fprintf(stderr, "kobri-stamp-size: %s holds %d image-size fields, expected 1\n",
+                     argv[1], fields);
         return 1;
     }
     const int64_t size = static_cast<int64_t>(bytes.size());
@@ -47,8 +49,9 @@ int main(int argc, char** argv) {
     bytes.replace(fieldAt, kobri::kImageSizeDigits, digits);
 
     const size_t marker = bytes.rfind(kobri::kBeginMarker);
-    if (marker != std::string::npos && static_cast<int64_t>(marker) + static_cast<int64_t>(kobri::kBeginMarker.size()) >
-                                           kobri::ScanStartFor(size)) {
+    if (marker != std::string::npos &&
+        static_cast<int64_t>(marker) + static_cast<int64_t>(kobri::kBeginMarker.size()) >
+            kobri::ScanStartFor(size)) {
         std::fprintf(stderr, "kobri-stamp-size: the begin marker reaches past the scan start\n");
         return 1;
     }
