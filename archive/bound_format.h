@@ -16,9 +16,9 @@ inline constexpr int64_t kIndexMaxLength = 10240;
 inline constexpr int64_t kMinimumPayload = 10240;
 inline constexpr int64_t kScrambledPrefixLength = 40961;
 
-// The constants tied to the size S of one player build. The spec's own
-// build had S = 75264 with a threshold of 77777; ours keep the same
-// distances.
+// The constants tied to the size S of one player build. The first player
+// image was 75264 bytes with a bound-mode threshold of 77777; every build
+// keeps the same distances from its own S.
 inline constexpr int64_t ScanStartFor(int64_t imageSize) {
     return imageSize - 3;
 }

@@ -7,26 +7,26 @@
 namespace kobri {
 
 namespace {
-int PixelHeight(const FontSpec& font) {
+int PixelHeight(const FontStyle& font) {
     return static_cast<int>(std::lround(font.points * 4.0 / 3.0));
 }
-int CharWidth(const FontSpec& font, char16_t c) {
+int CharWidth(const FontStyle& font, char16_t c) {
     const int h = PixelHeight(font);
     return c >= 0x100 ? h : h / 2;
 }
 }  // namespace
 
-double FixedFontEngine::LineHeight(const FontSpec& font) {
+double FixedFontEngine::LineHeight(const FontStyle& font) {
     return PixelHeight(font);
 }
 
-double FixedFontEngine::TextWidth(const FontSpec& font, std::u16string_view text) {
+double FixedFontEngine::TextWidth(const FontStyle& font, std::u16string_view text) {
     double w = 0;
     for (char16_t c : text) w += CharWidth(font, c);
     return w;
 }
 
-void FixedFontEngine::DrawText(Surface& target, double x, double y, const FontSpec& font,
+void FixedFontEngine::DrawText(Surface& target, double x, double y, const FontStyle& font,
                                uint32_t colorRef, std::u16string_view text) {
     prints.push_back({&target, x, y, colorRef, std::u16string(text), font});
     if (!paint) return;

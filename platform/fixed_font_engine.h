@@ -16,15 +16,15 @@ struct PrintRecord {
     double x, y;
     uint32_t colorRef;
     std::u16string text;
-    FontSpec font;
+    FontStyle font;
 };
 
 class FixedFontEngine : public FontEngine {
   public:
-    double LineHeight(const FontSpec& font) override;
-    double TextWidth(const FontSpec& font, std::u16string_view text) override;
+    double LineHeight(const FontStyle& font) override;
+    double TextWidth(const FontStyle& font, std::u16string_view text) override;
     // Paints a hollow box per character so that snapshots show something.
-    void DrawText(Surface& target, double x, double y, const FontSpec& font, uint32_t colorRef,
+    void DrawText(Surface& target, double x, double y, const FontStyle& font, uint32_t colorRef,
                   std::u16string_view text) override;
 
     std::vector<PrintRecord> prints;

@@ -11,7 +11,7 @@ namespace kobri {
 
 class Surface;
 
-struct FontSpec {
+struct FontStyle {
     std::u16string face;  // the face name as the script wrote it
     double points = 14.25;
     bool bold = false;
@@ -22,12 +22,12 @@ class FontEngine {
   public:
     virtual ~FontEngine() = default;
     // Full height of one text line in pixels (what a line feed adds to y).
-    virtual double LineHeight(const FontSpec& font) = 0;
+    virtual double LineHeight(const FontStyle& font) = 0;
     // Advance of the text in pixels.
-    virtual double TextWidth(const FontSpec& font, std::u16string_view text) = 0;
+    virtual double TextWidth(const FontStyle& font, std::u16string_view text) = 0;
     // Paints only the glyph pixels, top-left of the text cell at (x, y);
     // the colour is 0x00BBGGRR. Positions are rounded by the engine itself.
-    virtual void DrawText(Surface& target, double x, double y, const FontSpec& font,
+    virtual void DrawText(Surface& target, double x, double y, const FontStyle& font,
                           uint32_t colorRef, std::u16string_view text) = 0;
 };
 

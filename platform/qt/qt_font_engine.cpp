@@ -31,7 +31,7 @@ constexpr FaceMapping kFaceMappings[] = {
     {u"ＭＳ Ｐ明朝", "IPAPMincho"},     {u"MS PMincho", "IPAPMincho"},
 };
 
-bool SameSpec(const FontSpec& a, const FontSpec& b) {
+bool SameStyle(const FontStyle& a, const FontStyle& b) {
     return a.face == b.face && a.points == b.points && a.bold == b.bold && a.italic == b.italic;
 }
 
@@ -51,22 +51,22 @@ QString QtFontEngine::FamilyFor(const std::u16string& face) {
     return family;
 }
 
-QFont QtFontEngine::QFontFor(const FontSpec& spec) {
-    QFont font(FamilyFor(spec.face));
-    font.setPixelSize(FontPixelSize(spec.points));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+QFont QtFontEngine::QFontFor(const FontStyle& style) {
+    QFont font(FamilyFor(style.face));
+    font.setPixelSize(FontPixelSize(style.points));
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
     return font;
 }
 
-QtFontEngine::Prepared& QtFontEngine::Prepare(const FontSpec& spec) {
-    if (last_ && SameSpec(last_->spec, spec)) return *last_;
-    std::string key = ToQString(spec.face).toStdString();
-    key += '|' + std::to_string(spec.points) + (spec.bold ? "|b" : "|") + (spec.italic ? "i" : "");
+QtFontEngine::Prepared& QtFontEngine::Prepare(const FontStyle& style) {
+    if (last_ && SameStyle(last_->style, style)) return *last_;
+    std::string key = ToQString(style.face).toStdString();
+    key += '|' + std::to_string(style.points) + (style.bold ? "|b" : "|") + (style.italic ? "i" : "");
     auto& slot = prepared_[key];
     if (!slot) {
-        const QFont font = QFontFor(spec);
-        slot.reset(new Prepared{spec, font, QFontMetrics(font), QFontMetricsF(font), {}});
+        const QFont font = QFontFor(style);
+        slot.reset(new Prepared{style, font, QFontMetrics(font), QFontMetricsF(font), {}});
     }
     last_ = slot.get();
     return *last_;
@@ -117,23 +117,23 @@ const QtFontEngine::Glyph& QtFontEngine::GlyphFor(Prepared& p, char16_t c) {
     return p.glyphs.emplace(c, std::move(g)).first->second;
 }
 
-double QtFontEngine::LineHeight(const FontSpec& spec) {
-    const QFontMetricsF& m = Prepare(spec).metricsF;
+double QtFontEngine::LineHeight(const FontStyle& style) {
+    const QFontMetricsF& m = Prepare(style).metricsF;
     return std::ceil(m.ascent() + m.descent() + std::max(0.0, m.leading()));
 }
 
-double QtFontEngine::TextWidth(const FontSpec& spec, std::u16string_view text) {
+double QtFontEngine::TextWidth(const FontStyle& style, std::u16string_view text) {
     // Whole-pixel advances, as the positions they feed are whole pixels.
-    Prepared& p = Prepare(spec);
+    Prepared& p = Prepare(style);
     double width = 0;
     for (char16_t c : text) width += GlyphFor(p, c).advance;
     return width;
 }
 
-void QtFontEngine::DrawText(Surface& target, double x, double y, const FontSpec& spec,
+void QtFontEngine::DrawText(Surface& target, double x, double y, const FontStyle& style,
                             uint32_t colorRef, std::u16string_view text) {
     if (text.empty() || target.width() <= 0 || target.height() <= 0) return;
-    Prepared& p = Prepare(spec);
+    Prepared& p = Prepare(style);
     const int red = colorRef & 0xFF, green = (colorRef >> 8) & 0xFF, blue = (colorRef >> 16) & 0xFF;
     // (x, y) is the top-left corner of the text cell.
     int penX = static_cast<int>(std::lround(x));

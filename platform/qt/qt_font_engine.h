@@ -18,16 +18,16 @@ namespace kobri {
 
 class QtFontEngine : public FontEngine {
   public:
-    double LineHeight(const FontSpec& font) override;
-    double TextWidth(const FontSpec& font, std::u16string_view text) override;
-    void DrawText(Surface& target, double x, double y, const FontSpec& font, uint32_t colorRef,
+    double LineHeight(const FontStyle& font) override;
+    double TextWidth(const FontStyle& font, std::u16string_view text) override;
+    void DrawText(Surface& target, double x, double y, const FontStyle& font, uint32_t colorRef,
                   std::u16string_view text) override;
 
     // The family drawn for a face name as a script writes it: the Windows
     // Japanese faces map to their IPA counterparts, a face the system has
     // is used as it is, and any other face falls back to IPAGothic.
     QString FamilyFor(const std::u16string& face);
-    QFont QFontFor(const FontSpec& font);
+    QFont QFontFor(const FontStyle& font);
 
   private:
     // One rendered character: its advance and its coverage mask, placed
@@ -38,7 +38,7 @@ class QtFontEngine : public FontEngine {
         std::vector<uint8_t> alpha;
     };
     struct Prepared {
-        FontSpec spec;
+        FontStyle style;
         QFont font;
         QFontMetrics metrics;
         QFontMetricsF metricsF;
@@ -47,7 +47,7 @@ class QtFontEngine : public FontEngine {
     // Text is drawn one character at a time, so rendering each character
     // once per font and blending its mask afterwards keeps the typewriter
     // and skipping fast.
-    Prepared& Prepare(const FontSpec& font);
+    Prepared& Prepare(const FontStyle& font);
     const Glyph& GlyphFor(Prepared& prepared, char16_t c);
 
     Prepared* last_ = nullptr;

@@ -11,7 +11,7 @@ namespace {
 // Four keywords contain another one ("<SelectEX"/"<Select",
 // "<PlaySEASync"/"<PlaySE", "<SetStringsWithDefault"/"<SetStrings",
 // "<DownToneD"/"<DownTone") and work only because they come first.
-constexpr std::array<CommandSpec, 66> kCommands{{
+constexpr std::array<CommandEntry, 66> kCommands{{
     {u"<File Change to", "TN", CmdFileChangeTo, true},
     {u"<Image Load", "T", CmdImageLoad, true},
     {u"<Splite Load", "T", CmdSpliteLoad, true},
@@ -82,7 +82,7 @@ constexpr std::array<CommandSpec, 66> kCommands{{
 
 }  // namespace
 
-std::span<const CommandSpec> CommandTable() {
+std::span<const CommandEntry> CommandTable() {
     return kCommands;
 }
 

@@ -8,7 +8,7 @@ namespace kobri {
 
 // Argument kinds: 'T' text, 'N' number, 'I' number converted with ToInt16
 // by the dispatcher.
-struct CommandSpec {
+struct CommandEntry {
     std::u16string_view keyword;
     std::string_view kinds;
     CommandHandler handler;
@@ -19,6 +19,6 @@ struct CommandSpec {
 
 // All commands in dispatch order; the order is part of the behaviour, since
 // the first keyword found anywhere in a line wins.
-std::span<const CommandSpec> CommandTable();
+std::span<const CommandEntry> CommandTable();
 
 }  // namespace kobri

@@ -69,16 +69,16 @@ double ConvertArgument(Player& player, const std::u16string& text, char kind) {
     return ok ? value : 0;
 }
 
-void RunCommand(Player& player, const std::u16string& line, const CommandSpec& spec) {
+void RunCommand(Player& player, const std::u16string& line, const CommandEntry& entry) {
     CommandArgs args;
-    for (size_t k = 0; k < spec.kinds.size(); ++k) {
+    for (size_t k = 0; k < entry.kinds.size(); ++k) {
         std::u16string text = GetArgument(player, line, static_cast<int>(k));
-        if (spec.kinds[k] == 'T')
+        if (entry.kinds[k] == 'T')
             args.text[k] = std::move(text);
         else
-            args.number[k] = ConvertArgument(player, text, spec.kinds[k]);
+            args.number[k] = ConvertArgument(player, text, entry.kinds[k]);
     }
-    RunWithErrorDialog(player, [&] { spec.handler(player, args); });
+    RunWithErrorDialog(player, [&] { entry.handler(player, args); });
 }
 
 }  // namespace
@@ -94,9 +94,9 @@ void DispatchLine(Player& player, const std::u16string& line) {
         RunWithErrorDialog(player, [&] { OutputPlainTextLine(player, line); });
         return;
     }
-    for (const CommandSpec& spec : CommandTable()) {
-        if (line.find(spec.keyword) != std::u16string::npos) {
-            RunCommand(player, line, spec);
+    for (const CommandEntry& entry : CommandTable()) {
+        if (line.find(entry.keyword) != std::u16string::npos) {
+            RunCommand(player, line, entry);
             return;
         }
     }

@@ -22,7 +22,7 @@ Player::Player(Host& h, ResourcePaths p) : host(h), paths(std::move(p)) {
     g.clientHeight = kInitialHeight;
     g.ScreenWidth = kInitialWidth;
     g.ScreenHeight = kInitialHeight;
-    g.TextBuffer.font = FontSpec{u"ＭＳ ゴシック", 14.25, false, false};
+    g.TextBuffer.font = FontStyle{u"ＭＳ ゴシック", 14.25, false, false};
     g.TextBuffer.textColorRef = kWindowTextColorRef;
     g.Fore.font = g.TextBuffer.font;
     script.ScriptLines.fill(std::u16string());

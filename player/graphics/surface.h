@@ -56,7 +56,7 @@ class Surface {
     // Text drawing state (used on TextBuffer and Fore).
     double textX = 0;
     double textY = 0;
-    FontSpec font;
+    FontStyle font;
     uint32_t textColorRef = 0;  // 0x00BBGGRR
 
     // The picture last loaded into a picture-sized surface; Clear draws it.

@@ -29,16 +29,16 @@ TEST_F(QtFonts, WindowsFacesResolveToTheIpaFamilies) {
         {u"IPAMincho", "IPAMincho"},        {u"No Such Face At All", "IPAGothic"},
     };
     for (const Case& c : cases) {
-        const FontSpec spec{c.face, 14.25, false, false};
-        EXPECT_EQ(fonts.FamilyFor(spec.face).toStdString(), c.family);
+        const FontStyle style{c.face, 14.25, false, false};
+        EXPECT_EQ(fonts.FamilyFor(style.face).toStdString(), c.family);
         // The font that is really used, after the system's matching.
-        EXPECT_EQ(QFontInfo(fonts.QFontFor(spec)).family().toStdString(), c.family)
+        EXPECT_EQ(QFontInfo(fonts.QFontFor(style)).family().toStdString(), c.family)
             << QString::fromStdU16String(c.face).toStdString();
     }
 }
 
 TEST_F(QtFonts, SizesArePointsAt96Dpi) {
-    const FontSpec gothic{u"ＭＳ ゴシック", 14.25, false, false};
+    const FontStyle gothic{u"ＭＳ ゴシック", 14.25, false, false};
     EXPECT_EQ(fonts.QFontFor(gothic).pixelSize(), 19);
     EXPECT_EQ(fonts.QFontFor({u"MS Gothic", 16, false, false}).pixelSize(), 21);
     // Full-width characters are one em wide in the monospaced face; a line
@@ -49,7 +49,7 @@ TEST_F(QtFonts, SizesArePointsAt96Dpi) {
     EXPECT_LE(fonts.LineHeight(gothic), 28);
     EXPECT_EQ(fonts.LineHeight(gothic), std::floor(fonts.LineHeight(gothic)));
     // The proportional face is narrower for narrow letters.
-    const FontSpec proportional{u"ＭＳ Ｐゴシック", 14.25, false, false};
+    const FontStyle proportional{u"ＭＳ Ｐゴシック", 14.25, false, false};
     EXPECT_LT(fonts.TextWidth(proportional, u"i"), fonts.TextWidth(proportional, u"W"));
 }
 
@@ -67,11 +67,11 @@ TEST_F(QtFonts, DrawingChangesOnlyGlyphPixels) {
     for (const Case& c : cases) {
         Surface surface(80, 60, kBackground);
         surface.Fill(kBackground);
-        const FontSpec spec{u"ＭＳ ゴシック", 14.25, c.bold, false};
+        const FontStyle style{u"ＭＳ ゴシック", 14.25, c.bold, false};
         const int left = 20, top = 10;
-        fonts.DrawText(surface, left + 0.4, top - 0.4, spec, c.colorRef, c.text);
-        const int right = left + static_cast<int>(fonts.TextWidth(spec, c.text));
-        const int bottom = top + static_cast<int>(fonts.LineHeight(spec));
+        fonts.DrawText(surface, left + 0.4, top - 0.4, style, c.colorRef, c.text);
+        const int right = left + static_cast<int>(fonts.TextWidth(style, c.text));
+        const int bottom = top + static_cast<int>(fonts.LineHeight(style));
         int changed = 0, exact = 0, outside = 0;
         for (int y = 0; y < surface.height(); ++y) {
             for (int x = 0; x < surface.width(); ++x) {
