@@ -130,6 +130,32 @@ std::vector<ScriptedEvent> ParseScriptedEvents(const std::string& content) {
     return events;
 }
 
+const char* EndName(EndReason reason) {
+    switch (reason) {
+        case EndReason::End:
+            return "end";
+        case EndReason::Closed:
+            return "closed";
+        case EndReason::Abort:
+            return "abort";
+        case EndReason::Failed:
+            return "failed";
+    }
+    return "end";
+}
+
+const char* StopName(RunStopped::Why why) {
+    switch (why) {
+        case RunStopped::Why::Waiting:
+            return "waiting";
+        case RunStopped::Why::Timeout:
+            return "timeout";
+        case RunStopped::Why::InputMismatch:
+            return "input-mismatch";
+    }
+    return "waiting";
+}
+
 TestHost::TestHost(FontEngine& fonts, PictureDecoder& pictures)
     : fonts_(fonts), pictures_(pictures) {}
 

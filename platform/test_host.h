@@ -57,6 +57,10 @@ struct RunStopped {
     std::string message;
 };
 
+// How a run ended, as kobri-playtest's state file and the tests name it.
+const char* EndName(EndReason reason);
+const char* StopName(RunStopped::Why why);
+
 struct MessageRecord {
     std::u16string title;
     std::u16string text;

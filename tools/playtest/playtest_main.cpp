@@ -36,20 +36,6 @@ std::string ReadFileOrThrow(const std::string& path, const std::string& what) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::string EndName(EndReason reason) {
-    switch (reason) {
-        case EndReason::End:
-            return "end";
-        case EndReason::Closed:
-            return "closed";
-        case EndReason::Abort:
-            return "abort";
-        case EndReason::Failed:
-            return "failed";
-    }
-    return "end";
-}
-
 int RunPlaytest(const playtest::Options& options) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -120,17 +106,7 @@ int RunPlaytest(const playtest::Options& options) {
     } catch (const ProgramEnded& e) {
         end = EndName(e.reason);
     } catch (const RunStopped& s) {
-        switch (s.why) {
-            case RunStopped::Why::Waiting:
-                end = "waiting";
-                break;
-            case RunStopped::Why::Timeout:
-                end = "timeout";
-                break;
-            case RunStopped::Why::InputMismatch:
-                end = "input-mismatch";
-                break;
-        }
+        end = StopName(s.why);
         stopMessage = s.message;
     }
     if (trace) trace->flush();
