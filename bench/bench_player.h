@@ -11,7 +11,7 @@ namespace kobri::bench {
 
 class NoPictures : public PictureDecoder {
   public:
-    std::optional<Picture> Decode(const std::vector<uint8_t>&, std::string& error) override {
+    std::optional<Picture> Decode(std::span<const uint8_t>, std::string& error) override {
         error = "none";
         return std::nullopt;
     }

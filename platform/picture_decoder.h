@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ class PictureDecoder {
     virtual ~PictureDecoder() = default;
     // Returns no picture (and a reason in error) when the bytes are not a
     // readable picture.
-    virtual std::optional<Picture> Decode(const std::vector<uint8_t>& bytes,
+    virtual std::optional<Picture> Decode(std::span<const uint8_t> bytes,
                                           std::string& error) = 0;
 };
 

@@ -27,7 +27,7 @@ constexpr std::array<Signature, 3> kSignatures{{
     {"GIF8", "GIF"},
 }};
 
-const char* SniffFormat(const std::vector<uint8_t>& bytes) {
+const char* SniffFormat(std::span<const uint8_t> bytes) {
     for (const Signature& s : kSignatures) {
         if (bytes.size() >= s.magic.size() &&
             std::equal(s.magic.begin(), s.magic.end(), bytes.begin(),
@@ -56,7 +56,7 @@ Picture PictureFromImage(const QImage& source) {
 
 }  // namespace
 
-std::optional<Picture> QtPictureDecoder::Decode(const std::vector<uint8_t>& bytes,
+std::optional<Picture> QtPictureDecoder::Decode(std::span<const uint8_t> bytes,
                                                 std::string& error) {
     if (LooksLikeBmp(bytes)) return DecodeBmp(bytes, error);
     const char* format = SniffFormat(bytes);

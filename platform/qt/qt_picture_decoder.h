@@ -9,7 +9,7 @@ namespace kobri {
 
 class QtPictureDecoder : public PictureDecoder {
   public:
-    std::optional<Picture> Decode(const std::vector<uint8_t>& bytes, std::string& error) override;
+    std::optional<Picture> Decode(std::span<const uint8_t> bytes, std::string& error) override;
 };
 
 }  // namespace kobri

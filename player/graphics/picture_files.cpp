@@ -1,6 +1,6 @@
 #include "player/graphics/picture_files.h"
 
-#include <vector>
+#include <span>
 
 #include "platform/encoding.h"
 #include "player/engine/player.h"
@@ -21,7 +21,7 @@ ScriptError BadPicture(const std::u16string& name, const std::string& reason) {
 
 Picture ReadPicture(Player& player, const std::u16string& name) {
     const std::string content = ReadGameFile(player, name);
-    const std::vector<uint8_t> bytes(content.begin(), content.end());
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(content.data()), content.size());
     std::string reason;
     std::optional<Picture> picture = player.host.Pictures().Decode(bytes, reason);
     if (!picture) throw BadPicture(name, reason);

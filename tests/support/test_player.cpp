@@ -9,7 +9,7 @@
 
 namespace kobri::testing {
 
-std::optional<Picture> SimpleBitmapDecoder::Decode(const std::vector<uint8_t>& bytes,
+std::optional<Picture> SimpleBitmapDecoder::Decode(std::span<const uint8_t> bytes,
                                                    std::string& error) {
     return DecodeBmp(bytes, error);
 }
@@ -63,27 +63,10 @@ std::string TestPlayer::Run() {
         player->RunGameWindow();
         return "idle";
     } catch (const ProgramEnded& e) {
-        switch (e.reason) {
-            case EndReason::End:
-                return "end";
-            case EndReason::Closed:
-                return "closed";
-            case EndReason::Abort:
-                return "abort";
-            case EndReason::Failed:
-                return "failed";
-        }
+        return EndName(e.reason);
     } catch (const RunStopped& s) {
-        switch (s.why) {
-            case RunStopped::Why::Waiting:
-                return "waiting";
-            case RunStopped::Why::Timeout:
-                return "timeout";
-            case RunStopped::Why::InputMismatch:
-                return "input-mismatch";
-        }
+        return StopName(s.why);
     }
-    return "?";
 }
 
 }  // namespace kobri::testing

@@ -16,7 +16,7 @@ namespace kobri::testing {
 // engine's own decoder (no Qt).
 class SimpleBitmapDecoder : public PictureDecoder {
   public:
-    std::optional<Picture> Decode(const std::vector<uint8_t>& bytes, std::string& error) override;
+    std::optional<Picture> Decode(std::span<const uint8_t> bytes, std::string& error) override;
 };
 
 class TempFolder {
