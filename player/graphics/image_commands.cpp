@@ -5,6 +5,7 @@
 #include "player/engine/player.h"
 #include "player/graphics/blit.h"
 #include "player/graphics/picture_files.h"
+#include "player/graphics/screen_copies.h"
 #include "player/graphics/transitions.h"
 
 namespace kobri {
@@ -64,10 +65,9 @@ void ShowBackgroundFullScreen(Player& player, double kind) {
 }
 
 void ImageShow(Player& player, const std::u16string& name, double kind) {
-    GraphicsState& g = player.graphics;
     // The page as it stood becomes the look-back page, before anything can
     // fail; the sprite record stays for the next page turn.
-    CopyScreen(g.LastDispImage[2], g.TextBuffer, g.ScreenWidth, g.ScreenHeight);
+    KeepPageForLookBack(player);
     LoadBackground(player, name);
     ShowBackgroundFullScreen(player, kind);
 }

@@ -29,4 +29,9 @@ void ShowStoredFrame(Player& player, int k) {
     player.host.Present(g.Fore);
 }
 
+void KeepPageForLookBack(Player& player) {
+    GraphicsState& g = player.graphics;
+    CopyScreen(g.LastDispImage[2], g.TextBuffer, g.ScreenWidth, g.ScreenHeight);
+}
+
 }  // namespace kobri

@@ -5,7 +5,7 @@
 #include "player/engine/commands.h"
 #include "player/engine/conversions.h"
 #include "player/engine/player.h"
-#include "player/graphics/blit.h"
+#include "player/graphics/screen_copies.h"
 #include "player/graphics/image_commands.h"
 #include "player/text/font_size.h"
 #include "player/text/surface_text.h"
@@ -51,8 +51,7 @@ void PageWait(Player& player) {
 }
 
 void PageTurn(Player& player) {
-    GraphicsState& g = player.graphics;
-    CopyScreen(g.LastDispImage[2], g.TextBuffer, g.ScreenWidth, g.ScreenHeight);
+    KeepPageForLookBack(player);
     ComposeEmptyPage(player);
     player.text.LocateX = player.text.TextLeft;
     player.text.LocateY = player.text.TextTop;

@@ -5,8 +5,8 @@
 #include "player/engine/conversions.h"
 #include "player/engine/player.h"
 #include "player/engine/variables.h"
-#include "player/graphics/blit.h"
 #include "player/graphics/image_commands.h"
+#include "player/graphics/screen_copies.h"
 #include "player/input/waits.h"
 #include "player/text/font_size.h"
 #include "player/text/frame_wait.h"
@@ -34,12 +34,6 @@ struct TextBusyScope {
 void OutputLineFeed(Player& player) {
     SurfaceLineFeed(player, player.graphics.TextBuffer);
     player.graphics.TextBuffer.textY += player.text.LineSpace;
-}
-
-// Keeps the full page for the look-back before it is cleared.
-void KeepPageForLookBack(Player& player) {
-    GraphicsState& g = player.graphics;
-    CopyScreen(g.LastDispImage[2], g.TextBuffer, g.ScreenWidth, g.ScreenHeight);
 }
 
 // The wait when the page is full in the middle of a text: a small mark on
