@@ -12,8 +12,6 @@
 
 namespace kobri {
 
-namespace {
-
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -22,6 +20,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
             return false;
     return true;
 }
+
+namespace {
+
 
 std::string FindIgnoringCase(const std::string& folder, const std::string& component) {
     DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
@@ -38,6 +39,7 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& compo
 }
 
 }  // namespace
+
 
 std::string RunningProgramFile() {
     std::error_code ec;

@@ -21,6 +21,9 @@ std::string DefaultWindowsFolder();
 // Components without any match are kept as written.
 std::string ResolvePath(const std::string& base, std::string_view windowsName);
 
+// File-name comparison as on Windows: ASCII letters without regard to case.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
 bool FileExists(const std::string& path);
 bool IsRegularFile(const std::string& path);
 

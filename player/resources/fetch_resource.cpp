@@ -1,6 +1,5 @@
 #include "player/resources/fetch_resource.h"
 
-#include <cctype>
 #include <fstream>
 
 #include "archive/bound_format.h"
@@ -14,15 +13,6 @@
 namespace kobri {
 
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // Reads the index block once per run. Returns false when the program file
 // carries no usable archive; the index then stays empty.
