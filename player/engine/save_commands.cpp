@@ -1,8 +1,4 @@
 // <Save and <Load: the flag tables in a save file in the Windows folder.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -10,6 +6,7 @@
 
 #include "platform/encoding.h"
 #include "platform/paths.h"
+#include "platform/safe_file.h"
 #include "player/engine/commands.h"
 #include "player/engine/player.h"
 #include "player/engine/save_file.h"
@@ -53,46 +50,10 @@ ScriptError WriteError(const std::string& path, int error) {
     return {ErrorKind::Io, std::string(what) + " (" + path + ")"};
 }
 
-// Writes the whole file beside its old version, flushes it to the disk and
-// only then puts it in the old one's place. A failure at any step (a full
-// disk, a missing folder, a crash) leaves the old save as it was and no
-// half-written file under its name.
-void WriteFileSafely(const std::string& path, const std::string& bytes) {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : path.substr(0, slash);
-    std::string temp = folder + "/.kobri-save-XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) throw WriteError(path, errno);
-
-    int error = 0;
-    for (size_t done = 0; done < bytes.size() && error == 0;) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0)
-            done += static_cast<size_t>(n);
-        else if (n < 0 && errno != EINTR)
-            error = errno;
-    }
-    // Keep the permissions of the save being replaced; a new save gets the
-    // usual ones instead of the owner-only ones of a temporary file.
-    struct stat old;
-    const mode_t mode =
-        stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 07777 : 0644;
-    if (error == 0 && fchmod(fd, mode) != 0) error = errno;
-    if (error == 0 && fsync(fd) != 0) error = errno;
-    if (close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && rename(temp.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        unlink(temp.c_str());
-        throw WriteError(path, error);
-    }
-    // Make the new name itself durable; the save is complete either way.
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
+// A failure at any step (a full disk, a missing folder, a crash) leaves the
+// old save as it was and no half-written file under its name.
+void WriteSave(const std::string& path, const std::string& bytes) {
+    if (const int error = WriteFileSafely(path, bytes); error != 0) throw WriteError(path, error);
 }
 
 std::optional<std::string> ReadFileIfPresent(const std::string& path) {
@@ -108,7 +69,7 @@ std::optional<std::string> ReadFileIfPresent(const std::string& path) {
 void CmdSave(Player& player, const CommandArgs& a) {
     const std::u16string& name = a.text[0];
     if (!IsNameInsideSaveFolder(name)) throw RefusedName(name);
-    WriteFileSafely(SavePath(player, name), FormatSaveFile(player.flags));
+    WriteSave(SavePath(player, name), FormatSaveFile(player.flags));
 }
 
 // A load never shows a message: a missing or refused file changes nothing,

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "bmp_writer.h"
+#include "platform/bmp_writer.h"
 #include "player/graphics/bmp_decoder.h"
 #include "scenes.h"
 
@@ -40,7 +40,9 @@ bool ReadsBack(const std::vector<uint8_t>& bytes, const IndexedCanvas& canvas) {
 
 bool WriteBmp(const std::string& folder, const char* name, const IndexedCanvas& canvas, bool rle) {
     const std::vector<uint8_t> bytes =
-        rle ? demo_art::EncodeBmpRle8(canvas) : demo_art::EncodeBmp24(canvas);
+        rle ? kobri::EncodeBmpRle8(canvas.width(), canvas.height(), canvas.indices(),
+                                   canvas.palette())
+            : kobri::EncodeBmp24(canvas.width(), canvas.height(), canvas.Rgb());
     if (!ReadsBack(bytes, canvas)) {
         std::fprintf(stderr, "make_demo_art: %s does not read back as drawn\n", name);
         return false;

@@ -1,6 +1,9 @@
-#include "bmp_writer.h"
+#include "platform/bmp_writer.h"
 
-namespace demo_art {
+#include <cassert>
+#include <utility>
+
+namespace kobri {
 
 namespace {
 
@@ -23,7 +26,8 @@ class Writer {
 
 // File header and a 40-byte info header; the sizes and the pixel offset are
 // patched by Finish.
-Writer Begin(const IndexedCanvas& canvas, int bitCount, uint32_t compression, uint32_t colors) {
+Writer Begin(int width, int height, int bitCount, uint32_t compression, uint32_t colors) {
+    assert(width > 0 && height > 0);
     Writer w;
     w.U8('B');
     w.U8('M');
@@ -31,8 +35,8 @@ Writer Begin(const IndexedCanvas& canvas, int bitCount, uint32_t compression, ui
     w.U32(0);
     w.U32(0);
     w.U32(40);
-    w.U32(static_cast<uint32_t>(canvas.width()));
-    w.U32(static_cast<uint32_t>(canvas.height()));  // positive: rows bottom-up
+    w.U32(static_cast<uint32_t>(width));
+    w.U32(static_cast<uint32_t>(height));  // positive: rows bottom-up
     w.U16(1);
     w.U16(static_cast<uint32_t>(bitCount));
     w.U32(compression);
@@ -48,7 +52,7 @@ std::vector<uint8_t> Finish(Writer& w, size_t pixelStart) {
     w.PutU32(2, static_cast<uint32_t>(w.bytes.size()));
     w.PutU32(10, static_cast<uint32_t>(pixelStart));
     w.PutU32(34, static_cast<uint32_t>(w.bytes.size() - pixelStart));
-    return w.bytes;
+    return std::move(w.bytes);
 }
 
 // One row in RLE8: runs of two or more equal indices as encoded runs,
@@ -89,34 +93,38 @@ void EncodeRow(Writer& w, const uint8_t* row, int width) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeBmp24(const IndexedCanvas& canvas) {
-    Writer w = Begin(canvas, 24, 0, 0);
+std::vector<uint8_t> EncodeBmp24(int width, int height, std::span<const uint32_t> pixels) {
+    assert(pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height));
+    Writer w = Begin(width, height, 24, 0, 0);
     const size_t start = w.bytes.size();
-    const std::vector<uint32_t> rgb = canvas.Rgb();
-    for (int y = canvas.height() - 1; y >= 0; --y) {
-        for (int x = 0; x < canvas.width(); ++x) {
-            const uint32_t c = rgb[static_cast<size_t>(y) * canvas.width() + x];
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+    w.bytes.reserve(start + stride * static_cast<size_t>(height));
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t c = pixels[static_cast<size_t>(y) * width + x];
             w.U8(c);
             w.U8(c >> 8);
             w.U8(c >> 16);
         }
-        for (int pad = canvas.width() * 3; pad % 4 != 0; ++pad) w.U8(0);
+        for (size_t pad = static_cast<size_t>(width) * 3; pad % 4 != 0; ++pad) w.U8(0);
     }
     return Finish(w, start);
 }
 
-std::vector<uint8_t> EncodeBmpRle8(const IndexedCanvas& canvas) {
-    Writer w = Begin(canvas, 8, 1, static_cast<uint32_t>(canvas.palette().size()));
-    for (uint32_t c : canvas.palette()) {
+std::vector<uint8_t> EncodeBmpRle8(int width, int height, std::span<const uint8_t> indices,
+                                   std::span<const uint32_t> palette) {
+    assert(indices.size() == static_cast<size_t>(width) * static_cast<size_t>(height));
+    assert(palette.size() <= 256);
+    Writer w = Begin(width, height, 8, 1, static_cast<uint32_t>(palette.size()));
+    for (uint32_t c : palette) {
         w.U8(c);
         w.U8(c >> 8);
         w.U8(c >> 16);
         w.U8(0);
     }
     const size_t start = w.bytes.size();
-    for (int y = canvas.height() - 1; y >= 0; --y) {
-        EncodeRow(w, canvas.indices().data() + static_cast<size_t>(y) * canvas.width(),
-                  canvas.width());
+    for (int y = height - 1; y >= 0; --y) {
+        EncodeRow(w, indices.data() + static_cast<size_t>(y) * width, width);
         w.U16(0);  // end of line
     }
     w.U8(0);
@@ -124,4 +132,4 @@ std::vector<uint8_t> EncodeBmpRle8(const IndexedCanvas& canvas) {
     return Finish(w, start);
 }
 
-}  // namespace demo_art
+}  // namespace kobri
