@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "player/graphics/surface.h"
-
 namespace kobri {
 
 namespace {
@@ -13,6 +11,11 @@ int PixelHeight(const FontStyle& font) {
 int CharWidth(const FontStyle& font, char16_t c) {
     const int h = PixelHeight(font);
     return c >= 0x100 ? h : h / 2;
+}
+
+void SetPixel(const PixelTarget& target, int x, int y, uint32_t pixel) {
+    if (x < 0 || y < 0 || x >= target.width || y >= target.height) return;
+    target.Row(y)[x] = pixel;
 }
 }  // namespace
 
@@ -26,9 +29,9 @@ double FixedFontEngine::TextWidth(const FontStyle& font, std::u16string_view tex
     return w;
 }
 
-void FixedFontEngine::DrawText(Surface& target, double x, double y, const FontStyle& font,
+void FixedFontEngine::DrawText(const PixelTarget& target, double x, double y, const FontStyle& font,
                                uint32_t colorRef, std::u16string_view text) {
-    prints.push_back({&target, x, y, colorRef, std::u16string(text), font});
+    prints.push_back({target.pixels, x, y, colorRef, std::u16string(text), font});
     if (!paint) return;
     const uint32_t pixel = PixelFromColorRef(colorRef);
     int left = static_cast<int>(std::lround(x));
@@ -38,12 +41,12 @@ void FixedFontEngine::DrawText(Surface& target, double x, double y, const FontSt
         const int w = CharWidth(font, c);
         if (c != u' ' && w > 2 && h > 2) {
             for (int i = 1; i < w - 1; ++i) {
-                target.SetPixel(left + i, top + 1, pixel);
-                target.SetPixel(left + i, top + h - 2, pixel);
+                SetPixel(target, left + i, top + 1, pixel);
+                SetPixel(target, left + i, top + h - 2, pixel);
             }
             for (int j = 1; j < h - 1; ++j) {
-                target.SetPixel(left + 1, top + j, pixel);
-                target.SetPixel(left + w - 2, top + j, pixel);
+                SetPixel(target, left + 1, top + j, pixel);
+                SetPixel(target, left + w - 2, top + j, pixel);
             }
         }
         left += w;

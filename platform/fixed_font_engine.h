@@ -12,7 +12,7 @@
 namespace kobri {
 
 struct PrintRecord {
-    const Surface* target;
+    const uint32_t* target;  // the pixels drawn into: which surface it was
     double x, y;
     uint32_t colorRef;
     std::u16string text;
@@ -24,8 +24,8 @@ class FixedFontEngine : public FontEngine {
     double LineHeight(const FontStyle& font) override;
     double TextWidth(const FontStyle& font, std::u16string_view text) override;
     // Paints a hollow box per character so that snapshots show something.
-    void DrawText(Surface& target, double x, double y, const FontStyle& font, uint32_t colorRef,
-                  std::u16string_view text) override;
+    void DrawText(const PixelTarget& target, double x, double y, const FontStyle& font,
+                  uint32_t colorRef, std::u16string_view text) override;
 
     std::vector<PrintRecord> prints;
     bool paint = true;

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace kobri {
+#include "platform/pixel_view.h"
 
-class Surface;
+namespace kobri {
 
 struct FontStyle {
     std::u16string face;  // the face name as the script wrote it
@@ -27,7 +27,7 @@ class FontEngine {
     virtual double TextWidth(const FontStyle& font, std::u16string_view text) = 0;
     // Paints only the glyph pixels, top-left of the text cell at (x, y);
     // the colour is 0x00BBGGRR. Positions are rounded by the engine itself.
-    virtual void DrawText(Surface& target, double x, double y, const FontStyle& font,
+    virtual void DrawText(const PixelTarget& target, double x, double y, const FontStyle& font,
                           uint32_t colorRef, std::u16string_view text) = 0;
 };
 

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixel_view.h"
+
 namespace kobri {
 
-class Surface;
 class FontEngine;
 class PictureDecoder;
 
@@ -71,11 +72,18 @@ class Host {
     // loop between events; never spins.
     virtual void WaitUntil(const std::function<bool()>& condition) = 0;
 
-    // Shows the visible surface in the window at once.
-    virtual void Present(const Surface& fore) = 0;
+    // Shows the visible surface's pixels in the window at once. The host may
+    // keep the view to paint from again (an expose) until the engine hands
+    // over another one: the engine does so whenever those pixels move.
+    virtual void Present(PixelView fore) = 0;
+    // Hands over the visible surface's pixels after they moved (a new size)
+    // without showing them at once; the window repaints from them when it
+    // next handles its events.
+    virtual void RequestRepaint(PixelView fore) = 0;
     virtual void SetCaption(const std::u16string& caption) = 0;
-    // Makes the game window's client area w x h pixels.
-    virtual void SetClientSize(int width, int height) = 0;
+    // Makes the game window's client area w x h pixels (only the window: the
+    // engine's SetClientSize also resizes its surfaces).
+    virtual void ResizeClientArea(int width, int height) = 0;
     virtual void SetExitBarVisible(bool visible) = 0;
 
     virtual MessageAnswer ShowMessage(const MessageRequest& request) = 0;

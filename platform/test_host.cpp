@@ -70,7 +70,7 @@ std::vector<ScriptedEvent> ParseScriptedEvents(const std::string& content) {
         if (verb == "key" || verb == "keydown" || verb == "keyup") {
             need(1);
             e.kind = verb == "key" ? K::Key : verb == "keydown" ? K::KeyDown : K::KeyUp;
-            e.code = static_cast<int>(ParseInteger(words[0], lineNo));
+            e.virtualKey = static_cast<int>(ParseInteger(words[0], lineNo));
         } else if (verb == "click" || verb == "rclick" || verb == "mclick" || verb == "dblclick" ||
                    verb == "move") {
             need(2);
@@ -106,21 +106,21 @@ std::vector<ScriptedEvent> ParseScriptedEvents(const std::string& content) {
         } else if (verb == "choose") {
             need(1);
             e.kind = K::Choose;
-            e.code = static_cast<int>(ParseInteger(words[0], lineNo));
+            e.listIndex = static_cast<int>(ParseInteger(words[0], lineNo));
         } else if (verb == "enter") {
             e.kind = K::Enter;
-            e.text = rest;
+            e.enteredText = rest;
         } else if (verb == "wait") {
             need(1);
             e.kind = K::Wait;
-            e.code = static_cast<int>(ParseInteger(words[0], lineNo));
-            if (e.code < 0)
+            e.milliseconds = static_cast<int>(ParseInteger(words[0], lineNo));
+            if (e.milliseconds < 0)
                 throw std::invalid_argument("inputs line " + std::to_string(lineNo) +
                                             ": negative wait");
         } else if (verb == "snap") {
             need(1);
             e.kind = K::Snap;
-            e.text = words[0];
+            e.snapName = words[0];
         } else {
             throw std::invalid_argument("inputs line " + std::to_string(lineNo) +
                                         ": unknown event '" + verb + "'");
@@ -173,7 +173,7 @@ void TestHost::Queue(const std::vector<ScriptedEvent>& events) {
 void TestHost::QueueKey(int virtualKey) {
     ScriptedEvent e;
     e.kind = ScriptedEvent::Kind::Key;
-    e.code = virtualKey;
+    e.virtualKey = virtualKey;
     Queue(e);
 }
 
@@ -246,10 +246,11 @@ void TestHost::Deliver(const ScriptedEvent& e) {
     using K = ScriptedEvent::Kind;
     switch (e.kind) {
         case K::Wait:
-            AdvanceClock(e.code);
+            AdvanceClock(e.milliseconds);
             return;
         case K::Snap:
-            if (onSnap && lastPresented_) onSnap(e.text, *lastPresented_);
+            // Nothing is on the screen before the first present.
+            if (onSnap && !lastPresented_.empty()) onSnap(e.snapName, shown_);
             return;
         case K::Answer:
             Mismatch(e, "an answer, but no message box is open");
@@ -263,14 +264,14 @@ void TestHost::Deliver(const ScriptedEvent& e) {
     if (!sink_) return;
     switch (e.kind) {
         case K::Key:
-            sink_->OnKeyDown(e.code, 0);
-            sink_->OnKeyUp(e.code, 0);
+            sink_->OnKeyDown(e.virtualKey, 0);
+            sink_->OnKeyUp(e.virtualKey, 0);
             break;
         case K::KeyDown:
-            sink_->OnKeyDown(e.code, 0);
+            sink_->OnKeyDown(e.virtualKey, 0);
             break;
         case K::KeyUp:
-            sink_->OnKeyUp(e.code, 0);
+            sink_->OnKeyUp(e.virtualKey, 0);
             break;
         case K::Click:
             sink_->OnMouseDown(kLeft, e.x, e.y);
@@ -304,9 +305,10 @@ void TestHost::Mismatch(const ScriptedEvent& event, const std::string& what) {
                      "inputs line " + std::to_string(event.sourceLine) + ": " + what};
 }
 
-void TestHost::Present(const Surface& fore) {
+void TestHost::Present(PixelView fore) {
     ++presentCount_;
-    lastPresented_ = &fore;
+    lastPresented_ = fore;
+    shown_ = fore;
 }
 
 MessageAnswer TestHost::ShowMessage(const MessageRequest& request) {

@@ -32,12 +32,15 @@ struct ScriptedEvent {
         Snap
     };
     Kind kind = Kind::Key;
-    int64_t at = -1;  // virtual time for "@T" events, -1 for events taken at waits
-    double x = 0, y = 0;
-    int code = 0;  // virtual key, milliseconds or list index
-    MessageAnswer answer = MessageAnswer::Ok;
-    std::string text;    // UTF-8: entered text or snapshot name
-    int sourceLine = 0;  // line of the inputs file, for messages
+    int64_t at = -1;       // virtual time for "@T" events, -1 for events taken at waits
+    double x = 0, y = 0;   // click, rclick, mclick, dblclick, move: window position
+    int virtualKey = 0;    // key, keydown, keyup
+    int milliseconds = 0;  // wait
+    int listIndex = 0;     // choose
+    MessageAnswer answer = MessageAnswer::Ok;  // answer
+    std::string enteredText;                   // enter (UTF-8)
+    std::string snapName;                      // snap
+    int sourceLine = 0;                        // line of the inputs file, for messages
 };
 
 // Parses an inputs file; throws std::invalid_argument naming the line.
@@ -82,16 +85,17 @@ class TestHost : public Host {
     int64_t timeoutMs = -1;  // -1: no limit
     int64_t maxLines = -1;   // -1: no limit
     std::function<void(int, const std::u16string&)> onLine;
-    std::function<void(const std::string& name, const Surface& fore)> onSnap;
+    std::function<void(const std::string& name, PixelView screen)> onSnap;
 
     // Host
     uint32_t TickCount() override { return static_cast<uint32_t>(now_); }
     void Sleep(int milliseconds) override;
     void YieldOnce() override;
     void WaitUntil(const std::function<bool()>& condition) override;
-    void Present(const Surface& fore) override;
+    void Present(PixelView fore) override;
+    void RequestRepaint(PixelView fore) override { shown_ = fore; }
     void SetCaption(const std::u16string& caption) override { caption_ = caption; }
-    void SetClientSize(int width, int height) override {
+    void ResizeClientArea(int width, int height) override {
         clientWidth_ = width;
         clientHeight_ = height;
     }
@@ -114,8 +118,8 @@ class TestHost : public Host {
     int yieldCount() const { return yieldCount_; }
     int64_t linesExecuted() const { return linesExecuted_; }
     size_t pendingEvents() const { return untimed_.size() + timed_.size(); }
-    // The last surface presented (a pointer to Fore; valid while it lives).
-    const Surface* lastPresented() const { return lastPresented_; }
+    // The pixels last presented (Fore's; valid until Fore changes size).
+    PixelView lastPresented() const { return lastPresented_; }
 
   private:
     void DeliverDueTimedEvents();
@@ -135,7 +139,10 @@ class TestHost : public Host {
     int presentCount_ = 0;
     int yieldCount_ = 0;
     int64_t linesExecuted_ = 0;
-    const Surface* lastPresented_ = nullptr;
+    PixelView lastPresented_;
+    // What a window would show now: the last view presented or handed over
+    // for a repaint. Snapshots are taken of it.
+    PixelView shown_;
 };
 
 }  // namespace kobri

@@ -7,9 +7,8 @@
 #include <QPointF>
 #include <cmath>
 
+#include "platform/font_size.h"
 #include "platform/qt/qt_strings.h"
-#include "player/graphics/surface.h"
-#include "player/text/font_size.h"
 
 namespace kobri {
 
@@ -62,7 +61,8 @@ QFont QtFontEngine::QFontFor(const FontStyle& style) {
 QtFontEngine::Prepared& QtFontEngine::Prepare(const FontStyle& style) {
     if (last_ && SameStyle(last_->style, style)) return *last_;
     std::string key = ToQString(style.face).toStdString();
-    key += '|' + std::to_string(style.points) + (style.bold ? "|b" : "|") + (style.italic ? "i" : "");
+    key +=
+        '|' + std::to_string(style.points) + (style.bold ? "|b" : "|") + (style.italic ? "i" : "");
     auto& slot = prepared_[key];
     if (!slot) {
         const QFont font = QFontFor(style);
@@ -130,9 +130,9 @@ double QtFontEngine::TextWidth(const FontStyle& style, std::u16string_view text)
     return width;
 }
 
-void QtFontEngine::DrawText(Surface& target, double x, double y, const FontStyle& style,
+void QtFontEngine::DrawText(const PixelTarget& target, double x, double y, const FontStyle& style,
                             uint32_t colorRef, std::u16string_view text) {
-    if (text.empty() || target.width() <= 0 || target.height() <= 0) return;
+    if (text.empty() || target.empty()) return;
     Prepared& p = Prepare(style);
     const int red = colorRef & 0xFF, green = (colorRef >> 8) & 0xFF, blue = (colorRef >> 16) & 0xFF;
     // (x, y) is the top-left corner of the text cell.
@@ -142,13 +142,13 @@ void QtFontEngine::DrawText(Surface& target, double x, double y, const FontStyle
         const Glyph& g = GlyphFor(p, c);
         for (int row = 0; row < g.height; ++row) {
             const int ty = cellTop + g.top + row;
-            if (ty < 0 || ty >= target.height()) continue;
-            uint32_t* line = target.scanline(ty);
+            if (ty < 0 || ty >= target.height) continue;
+            uint32_t* line = target.Row(ty);
             const uint8_t* coverage = g.alpha.data() + static_cast<size_t>(row) * g.width;
             for (int col = 0; col < g.width; ++col) {
                 const int a = coverage[col];
                 const int tx = penX + g.left + col;
-                if (a == 0 || tx < 0 || tx >= target.width()) continue;
+                if (a == 0 || tx < 0 || tx >= target.width) continue;
                 const uint32_t d = line[tx];
                 if (a == 255) {
                     line[tx] = 0xFF000000u | (red << 16) | (green << 8) | blue;

@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "player/graphics/bmp_decoder.h"
+#include "platform/bmp_decoder.h"
 
 namespace kobri {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Picture files recognised by their first bytes, never by their names (a
 // bound game hands every resource over as "KOBRI.Dmy"): Windows bitmaps go
-// to the engine's own decoder, PNG, JPEG and GIF to Qt's image readers.
+// to our own decoder, PNG, JPEG and GIF to Qt's image readers.
 
 #include "platform/picture_decoder.h"
 

@@ -6,15 +6,14 @@
 
 #include "platform/font_engine.h"
 #include "platform/picture_decoder.h"
+#include "platform/pixel_view.h"
 
 namespace kobri {
-
-class Surface;
 
 std::unique_ptr<FontEngine> CreateQtFontEngine();
 std::unique_ptr<PictureDecoder> CreateQtPictureDecoder();
 
-// Writes a surface as a PNG file; false on failure.
-bool SaveSurfacePng(const Surface& surface, const std::string& path);
+// Writes pixels as a PNG file; false on failure.
+bool SavePixelsPng(PixelView pixels, const std::string& path);
 
 }  // namespace kobri

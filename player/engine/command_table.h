@@ -12,9 +12,6 @@ struct CommandEntry {
     std::u16string_view keyword;
     std::string_view kinds;
     CommandHandler handler;
-    // False while the command's subsystem is not built yet (it then does
-    // nothing, as a line without a keyword does).
-    bool available;
 };
 
 // All commands in dispatch order; the order is part of the behaviour, since

@@ -1,8 +1,8 @@
 #include "player/engine/dispatcher.h"
 
+#include "platform/conversions.h"
 #include "platform/encoding.h"
 #include "player/engine/command_table.h"
-#include "player/engine/conversions.h"
 #include "player/engine/player.h"
 #include "player/engine/shutdown.h"
 #include "player/engine/variables.h"

@@ -26,7 +26,7 @@ bool RunWithErrorDialog(Player& player, Step&& step);
 
 }  // namespace kobri
 
-#include "player/engine/script_error.h"
+#include "platform/script_error.h"
 
 namespace kobri {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/conversions.h"
+#include "platform/script_error.h"
 #include "player/engine/commands.h"
-#include "player/engine/conversions.h"
 #include "player/engine/player.h"
-#include "player/engine/script_error.h"
 #include "player/engine/script_store.h"
 
 namespace kobri {

@@ -1,7 +1,7 @@
 // The counted loop: flag 51 counts, flag 52 is the limit, and <EndLoop finds
 // its <BeginLoop line by the id written at the end of that line.
+#include "platform/conversions.h"
 #include "player/engine/commands.h"
-#include "player/engine/conversions.h"
 #include "player/engine/player.h"
 #include "player/engine/script_store.h"
 

@@ -7,10 +7,10 @@
 #include "platform/encoding.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
+#include "platform/script_error.h"
 #include "player/engine/commands.h"
 #include "player/engine/player.h"
 #include "player/engine/save_file.h"
-#include "player/engine/script_error.h"
 
 namespace kobri {
 

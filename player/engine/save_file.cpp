@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/conversions.h"
 #include "platform/encoding.h"
-#include "player/engine/conversions.h"
 
 namespace kobri {
 

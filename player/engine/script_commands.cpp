@@ -1,5 +1,5 @@
+#include "platform/conversions.h"
 #include "player/engine/commands.h"
-#include "player/engine/conversions.h"
 #include "player/engine/player.h"
 #include "player/engine/script_store.h"
 #include "player/engine/shutdown.h"

@@ -1,10 +1,10 @@
 #include "player/engine/script_store.h"
 
+#include "platform/conversions.h"
 #include "platform/encoding.h"
-#include "player/engine/conversions.h"
+#include "platform/script_error.h"
 #include "player/engine/dispatcher.h"
 #include "player/engine/player.h"
-#include "player/engine/script_error.h"
 #include "player/graphics/image_commands.h"
 #include "player/graphics/window_size.h"
 #include "player/input/choice_commands.h"

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "player/engine/conversions.h"
+#include "platform/conversions.h"
+#include "platform/script_error.h"
 #include "player/engine/player.h"
-#include "player/engine/script_error.h"
 
 namespace kobri {
 

@@ -1,7 +1,7 @@
 #include "player/graphics/image_commands.h"
 
+#include "platform/conversions.h"
 #include "player/engine/commands.h"
-#include "player/engine/conversions.h"
 #include "player/engine/player.h"
 #include "player/graphics/blit.h"
 #include "player/graphics/picture_files.h"
@@ -20,7 +20,7 @@ void PresentComposedFrame(Player& player) {
     // A whole-screen copy of the logical screen size; clipping to both
     // surfaces absorbs the 8-pixel margin.
     CopyScreen(g.Fore, g.TextBuffer, g.ScreenWidth, g.ScreenHeight);
-    player.host.Present(g.Fore);
+    player.host.Present(g.Fore.view());
 }
 
 void LoadBackground(Player& player, const std::u16string& name) {

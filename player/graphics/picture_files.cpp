@@ -3,8 +3,8 @@
 #include <span>
 
 #include "platform/encoding.h"
+#include "platform/script_error.h"
 #include "player/engine/player.h"
-#include "player/engine/script_error.h"
 #include "player/resources/game_files.h"
 
 namespace kobri {
@@ -21,7 +21,8 @@ ScriptError BadPicture(const std::u16string& name, const std::string& reason) {
 
 Picture ReadPicture(Player& player, const std::u16string& name) {
     const std::string content = ReadGameFile(player, name);
-    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(content.data()), content.size());
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(content.data()),
+                                         content.size());
     std::string reason;
     std::optional<Picture> picture = player.host.Pictures().Decode(bytes, reason);
     if (!picture) throw BadPicture(name, reason);

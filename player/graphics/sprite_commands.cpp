@@ -1,7 +1,7 @@
 #include "player/graphics/sprite_commands.h"
 
+#include "platform/conversions.h"
 #include "player/engine/commands.h"
-#include "player/engine/conversions.h"
 #include "player/engine/player.h"
 #include "player/graphics/blit.h"
 #include "player/graphics/picture_files.h"

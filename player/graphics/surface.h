@@ -10,17 +10,9 @@
 
 #include "platform/font_engine.h"
 #include "platform/picture_decoder.h"
+#include "platform/pixel_view.h"
 
 namespace kobri {
-
-// 0x00BBGGRR (a script colour) <-> 0xFFRRGGBB (a pixel).
-constexpr uint32_t PixelFromColorRef(uint32_t colorRef) {
-    return 0xFF000000u | ((colorRef & 0xFF) << 16) | (colorRef & 0xFF00) |
-           ((colorRef >> 16) & 0xFF);
-}
-constexpr uint32_t ColorRefFromPixel(uint32_t pixel) {
-    return ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16);
-}
 
 class Surface {
   public:
@@ -34,6 +26,10 @@ class Surface {
         return pixels_.data() + static_cast<size_t>(y) * width_;
     }
     const std::vector<uint32_t>& pixels() const { return pixels_; }
+    // The pixels for the host and the font engine; valid until the surface
+    // changes size or takes a picture.
+    PixelView view() const { return {width_, height_, width_, pixels_.data()}; }
+    PixelTarget target() { return {width_, height_, width_, pixels_.data()}; }
 
     uint32_t fillPixel() const { return fillPixel_; }
     void setFillPixel(uint32_t pixel) { fillPixel_ = pixel; }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/script_error.h"
 #include "player/engine/commands.h"
 #include "player/engine/player.h"
-#include "player/engine/script_error.h"
 #include "player/text/text_commands.h"
 
 namespace kobri {
@@ -19,7 +19,7 @@ void ResizeSurfaces(Player& player, int width, int height) {
     // A client area cannot be smaller than nothing, whatever the script asks.
     width = std::max(0, width);
     height = std::max(0, height);
-    player.host.SetClientSize(width, height);
+    player.host.ResizeClientArea(width, height);
     g.clientWidth = width;
     g.clientHeight = height;
     // Resized surfaces keep their contents where old and new sizes overlap;
@@ -29,6 +29,8 @@ void ResizeSurfaces(Player& player, int width, int height) {
          {&g.Buffer, &g.ImageBuffer, &g.TextBuffer, &g.SavedImage, &g.DownTone, &g.LastDispImage[0],
           &g.LastDispImage[1], &g.LastDispImage[2], &g.SpliteBuffer})
         s->Resize(width, height);
+    // Fore's pixels have moved: the window paints from the new ones.
+    player.host.RequestRepaint(g.Fore.view());
 }
 
 // The next multiple of 8 strictly above the client size: 479 gives 480, 480

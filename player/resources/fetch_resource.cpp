@@ -3,11 +3,11 @@
 #include <fstream>
 
 #include "archive/bound_format.h"
+#include "platform/conversions.h"
 #include "platform/encoding.h"
 #include "platform/paths.h"
-#include "player/engine/conversions.h"
+#include "platform/script_error.h"
 #include "player/engine/player.h"
-#include "player/engine/script_error.h"
 #include "player/resources/game_files.h"
 
 namespace kobri {

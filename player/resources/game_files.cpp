@@ -5,8 +5,8 @@
 
 #include "platform/encoding.h"
 #include "platform/paths.h"
+#include "platform/script_error.h"
 #include "player/engine/player.h"
-#include "player/engine/script_error.h"
 #include "player/resources/fetch_resource.h"
 
 namespace kobri {

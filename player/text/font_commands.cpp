@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/conversions.h"
 #include "player/engine/commands.h"
-#include "player/engine/conversions.h"
 #include "player/engine/player.h"
 #include "player/text/font_size.h"
 

@@ -1,6 +1,6 @@
 #include "player/text/frame_wait.h"
 
-#include "player/engine/conversions.h"
+#include "platform/conversions.h"
 #include "player/engine/player.h"
 
 namespace kobri {

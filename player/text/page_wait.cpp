@@ -2,11 +2,11 @@
 
 #include <string_view>
 
+#include "platform/conversions.h"
 #include "player/engine/commands.h"
-#include "player/engine/conversions.h"
 #include "player/engine/player.h"
-#include "player/graphics/screen_copies.h"
 #include "player/graphics/image_commands.h"
+#include "player/graphics/screen_copies.h"
 #include "player/text/font_size.h"
 #include "player/text/surface_text.h"
 #include "player/text/text_output.h"
@@ -43,7 +43,7 @@ void PageWait(Player& player) {
     fore.textX = t.TextRight - 1.5 * f;
     fore.textColorRef = tb.textColorRef;
     PrintText(player, fore, kPageWaitMark);
-    player.host.Present(fore);
+    player.host.Present(fore.view());
 
     if (player.input.SkipMode == 0)
         player.host.WaitUntil([&] { return player.input.KeyFlag != 0; });

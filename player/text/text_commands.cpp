@@ -1,7 +1,7 @@
 #include "player/text/text_commands.h"
 
+#include "platform/conversions.h"
 #include "player/engine/commands.h"
-#include "player/engine/conversions.h"
 #include "player/engine/player.h"
 #include "player/engine/shutdown.h"
 #include "player/graphics/image_commands.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "player/engine/conversions.h"
+#include "platform/conversions.h"
 #include "player/engine/player.h"
 #include "player/engine/variables.h"
 #include "player/graphics/image_commands.h"

@@ -10,7 +10,6 @@
 
 #include "platform/host.h"
 #include "platform/qt/key_mapping.h"
-#include "player/graphics/surface.h"
 
 namespace kobri {
 
@@ -41,17 +40,17 @@ class ForeView : public QWidget {
         setFocusPolicy(Qt::NoFocus);
     }
     InputSink* sink = nullptr;
-    const Surface* surface = nullptr;
+    PixelView pixels;
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        if (!surface || surface->width() <= 0 || surface->height() <= 0) {
+        if (pixels.empty()) {
             painter.fillRect(rect(), Qt::black);
             return;
         }
-        const QImage image(reinterpret_cast<const uchar*>(surface->pixels().data()),
-                           surface->width(), surface->height(), surface->width() * 4,
+        const QImage image(reinterpret_cast<const uchar*>(pixels.pixels), pixels.width,
+                           pixels.height, static_cast<qsizetype>(pixels.stride) * 4,
                            QImage::Format_RGB32);
         painter.fillRect(rect(), Qt::black);
         painter.drawImage(0, 0, image);
@@ -141,12 +140,17 @@ void Form2::SetInputSink(InputSink* sink) {
     static_cast<ExitBar*>(Image1)->sink = sink;
 }
 
-void Form2::Present(const Surface& fore) {
-    foreView_->surface = &fore;
+void Form2::Present(PixelView fore) {
+    foreView_->pixels = fore;
     Fore->repaint();
 }
 
-void Form2::SetClientSize(int width, int height) {
+void Form2::RequestRepaint(PixelView fore) {
+    foreView_->pixels = fore;
+    Fore->update();
+}
+
+void Form2::ResizeClientArea(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     setFixedSize(width, height);

@@ -3,13 +3,14 @@
 // appears when the mouse touches the top strip Image2.
 #include <QWidget>
 
+#include "platform/pixel_view.h"
+
 class QFrame;
 class QLabel;
 
 namespace kobri {
 
 class InputSink;
-class Surface;
 
 class ForeView;
 class ExitStrip;
@@ -19,9 +20,11 @@ class Form2 : public QWidget {
   public:
     Form2();
     void SetInputSink(InputSink* sink);
-    // Shows the surface's pixels at once.
-    void Present(const Surface& fore);
-    void SetClientSize(int width, int height);
+    // Shows the pixels at once, and paints from them until told otherwise.
+    void Present(PixelView fore);
+    // Paints from these pixels from now on, at the next event processing.
+    void RequestRepaint(PixelView fore);
+    void ResizeClientArea(int width, int height);
     void SetExitBarVisible(bool visible);
 
     QWidget* Fore;

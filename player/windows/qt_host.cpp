@@ -36,16 +36,20 @@ void QtHost::WaitUntil(const std::function<bool()>& condition) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-void QtHost::Present(const Surface& fore) {
+void QtHost::Present(PixelView fore) {
     window_.Present(fore);
+}
+
+void QtHost::RequestRepaint(PixelView fore) {
+    window_.RequestRepaint(fore);
 }
 
 void QtHost::SetCaption(const std::u16string& caption) {
     window_.setWindowTitle(ToQString(caption));
 }
 
-void QtHost::SetClientSize(int width, int height) {
-    window_.SetClientSize(width, height);
+void QtHost::ResizeClientArea(int width, int height) {
+    window_.ResizeClientArea(width, height);
 }
 
 void QtHost::SetExitBarVisible(bool visible) {

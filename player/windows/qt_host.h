@@ -19,9 +19,10 @@ class QtHost : public Host {
     void Sleep(int milliseconds) override;
     void YieldOnce() override;
     void WaitUntil(const std::function<bool()>& condition) override;
-    void Present(const Surface& fore) override;
+    void Present(PixelView fore) override;
+    void RequestRepaint(PixelView fore) override;
     void SetCaption(const std::u16string& caption) override;
-    void SetClientSize(int width, int height) override;
+    void ResizeClientArea(int width, int height) override;
     void SetExitBarVisible(bool visible) override;
     MessageAnswer ShowMessage(const MessageRequest& request) override;
     FontEngine& Fonts() override { return fonts_; }

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/encoding.h"
+#include "platform/script_error.h"
 #include "player/engine/dispatcher.h"
-#include "player/engine/script_error.h"
 #include "support/test_player.h"
 
 namespace kobri {

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "platform/encoding.h"
+#include "platform/script_error.h"
 #include "player/engine/dispatcher.h"
-#include "player/engine/script_error.h"
 #include "player/engine/variables.h"
 #include "support/test_player.h"
 

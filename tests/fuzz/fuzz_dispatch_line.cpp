@@ -12,9 +12,9 @@
 #include <string>
 #include <utility>
 
+#include "platform/script_error.h"
 #include "platform/test_host.h"
 #include "player/engine/player.h"
-#include "player/engine/script_error.h"
 #include "player/engine/script_store.h"
 #include "support/test_player.h"
 
@@ -36,9 +36,12 @@ class RunHost : public Host {
     void WaitUntil(const std::function<bool()>& condition) override {
         current->WaitUntil(condition);
     }
-    void Present(const Surface& fore) override { current->Present(fore); }
+    void Present(PixelView fore) override { current->Present(fore); }
+    void RequestRepaint(PixelView fore) override { current->RequestRepaint(fore); }
     void SetCaption(const std::u16string& caption) override { current->SetCaption(caption); }
-    void SetClientSize(int width, int height) override { current->SetClientSize(width, height); }
+    void ResizeClientArea(int width, int height) override {
+        current->ResizeClientArea(width, height);
+    }
     void SetExitBarVisible(bool visible) override { current->SetExitBarVisible(visible); }
     MessageAnswer ShowMessage(const MessageRequest& request) override {
         return current->ShowMessage(request);
@@ -136,7 +139,7 @@ ScriptedEvent EventFor(int code) {
     switch (code) {
         case 0:
             e.kind = ScriptedEvent::Kind::Key;
-            e.code = 13;
+            e.virtualKey = 13;
             break;
         case 1:
             e.kind = ScriptedEvent::Kind::Click;

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/conversions.h"
 #include "platform/encoding.h"
-#include "player/engine/conversions.h"
-#include "player/engine/script_error.h"
+#include "platform/script_error.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "graphics/bmp_fixture.h"
 #include "player/engine/dispatcher.h"
 #include "player/graphics/window_size.h"
+#include "support/bmp_fixture.h"
 #include "support/test_player.h"
 
 namespace kobri::testing {

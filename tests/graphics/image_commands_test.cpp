@@ -135,7 +135,7 @@ TEST_F(ImageCommands, UpdateShowsTheFrameOnlyForExistingKinds) {
         Run(line);
         EXPECT_TRUE(SamePixels(G().Fore, G().TextBuffer)) << Utf16ToUtf8(line);
         EXPECT_EQ(P().input.EffectBusy, 0);
-        EXPECT_EQ(tp.host.lastPresented(), &G().Fore);
+        EXPECT_EQ(tp.host.lastPresented().pixels, G().Fore.view().pixels);
     }
     G().Fore = blank;
     P().input.SkipMode = 1;

@@ -5,11 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
-
-#include "player/graphics/surface.h"
+#include <vector>
 
 namespace kobri {
 namespace {
+
+// Pixels to draw into, owned by the test.
+struct Canvas {
+    Canvas(int w, int h, uint32_t fill = 0xFF000000u)
+        : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
+    PixelTarget target() { return {width, height, width, pixels.data()}; }
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    int width, height;
+    std::vector<uint32_t> pixels;
+};
 
 // qt_test_main.cpp provides the QGuiApplication that fonts need.
 class QtFonts : public ::testing::Test {
@@ -65,17 +74,16 @@ TEST_F(QtFonts, DrawingChangesOnlyGlyphPixels) {
         {u"W", 0x00FF00, true},
     };
     for (const Case& c : cases) {
-        Surface surface(80, 60, kBackground);
-        surface.Fill(kBackground);
+        Canvas surface(80, 60, kBackground);
         const FontStyle style{u"ＭＳ ゴシック", 14.25, c.bold, false};
         const int left = 20, top = 10;
-        fonts.DrawText(surface, left + 0.4, top - 0.4, style, c.colorRef, c.text);
+        fonts.DrawText(surface.target(), left + 0.4, top - 0.4, style, c.colorRef, c.text);
         const int right = left + static_cast<int>(fonts.TextWidth(style, c.text));
         const int bottom = top + static_cast<int>(fonts.LineHeight(style));
         int changed = 0, exact = 0, outside = 0;
-        for (int y = 0; y < surface.height(); ++y) {
-            for (int x = 0; x < surface.width(); ++x) {
-                const uint32_t pixel = surface.GetPixel(x, y);
+        for (int y = 0; y < surface.height; ++y) {
+            for (int x = 0; x < surface.width; ++x) {
+                const uint32_t pixel = surface.At(x, y);
                 EXPECT_EQ(pixel >> 24, 0xFFu);
                 if (pixel == kBackground) continue;
                 ++changed;
@@ -94,12 +102,12 @@ TEST_F(QtFonts, DrawingChangesOnlyGlyphPixels) {
 }
 
 TEST_F(QtFonts, NothingToDrawChangesNothing) {
-    Surface surface(40, 40);
-    fonts.DrawText(surface, 5, 5, {u"MS Gothic", 14.25, false, false}, 0xFFFFFF, u"");
-    fonts.DrawText(surface, 5, 5, {u"MS Gothic", 14.25, false, false}, 0xFFFFFF, u" ");
-    for (uint32_t pixel : surface.pixels()) EXPECT_EQ(pixel, 0xFF000000u);
-    Surface empty;
-    fonts.DrawText(empty, 0, 0, {u"MS Gothic", 14.25, false, false}, 0xFFFFFF, u"a");
+    Canvas surface(40, 40);
+    fonts.DrawText(surface.target(), 5, 5, {u"MS Gothic", 14.25, false, false}, 0xFFFFFF, u"");
+    fonts.DrawText(surface.target(), 5, 5, {u"MS Gothic", 14.25, false, false}, 0xFFFFFF, u" ");
+    for (uint32_t pixel : surface.pixels) EXPECT_EQ(pixel, 0xFF000000u);
+    Canvas empty(0, 0);
+    fonts.DrawText(empty.target(), 0, 0, {u"MS Gothic", 14.25, false, false}, 0xFFFFFF, u"a");
 }
 
 }  // namespace

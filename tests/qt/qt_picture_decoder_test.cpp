@@ -11,8 +11,8 @@
 #include <array>
 #include <cstdlib>
 
-#include "graphics/bmp_fixture.h"
-#include "player/graphics/bmp_decoder.h"
+#include "platform/bmp_decoder.h"
+#include "support/bmp_fixture.h"
 
 namespace kobri {
 namespace {

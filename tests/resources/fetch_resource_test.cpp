@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "archive/bound_format.h"
-#include "player/engine/script_error.h"
+#include "platform/script_error.h"
 #include "support/test_player.h"
 
 namespace kobri {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "player/graphics/bmp_decoder.h"
+#include "platform/bmp_decoder.h"
 
 namespace kobri::testing {
 

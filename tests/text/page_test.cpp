@@ -103,14 +103,14 @@ TEST_F(Pages, PageWaitMarkBelowTheLine) {
         const Surface& fore = fresh.player->graphics.Fore;
         std::vector<PrintRecord> marks;
         for (const PrintRecord& p : fresh.fonts.prints)
-            if (p.target == &fore) marks.push_back(p);
+            if (p.target == fore.view().pixels) marks.push_back(p);
         ASSERT_EQ(marks.size(), 2u) << c.line;
         EXPECT_EQ(marks[0].text, u"▼");
         EXPECT_EQ(marks[0].colorRef, kBlack) << c.line;
         EXPECT_TRUE(At(marks[0], 618.375, c.y + 3)) << c.line;
         EXPECT_EQ(marks[1].colorRef, kWhite) << c.line;
         EXPECT_TRUE(At(marks[1], 616.375, c.y)) << c.line;
-        EXPECT_EQ(fresh.host.lastPresented(), &fore);
+        EXPECT_EQ(fresh.host.lastPresented().pixels, fore.view().pixels);
     }
 }
 

@@ -41,7 +41,7 @@ class TextTest : public ::testing::Test {
     std::vector<PrintRecord> PrintsOn(const Surface& target, uint32_t color) const {
         std::vector<PrintRecord> out;
         for (const PrintRecord& p : tp.fonts.prints)
-            if (p.target == &target && p.colorRef == color) out.push_back(p);
+            if (p.target == target.view().pixels && p.colorRef == color) out.push_back(p);
         return out;
     }
     // The characters of the text (not their shadows) drawn on TextBuffer.
@@ -55,7 +55,7 @@ class TextTest : public ::testing::Test {
     // The first print of text on target in color; fails the test when none.
     PrintRecord Find(const Surface& target, uint32_t color, const std::u16string& text) const {
         for (const PrintRecord& p : tp.fonts.prints)
-            if (p.target == &target && p.colorRef == color && p.text == text) return p;
+            if (p.target == target.view().pixels && p.colorRef == color && p.text == text) return p;
         ADD_FAILURE() << "no print of " << Utf16ToUtf8(text);
         return PrintRecord{};
     }

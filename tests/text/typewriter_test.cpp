@@ -33,7 +33,7 @@ TEST_F(Typewriter, KeyDuringTypingShowsTheRestAtOnce) {
     CountPresentsFrom(u"abcdefgh");
     ScriptedEvent key;
     key.kind = ScriptedEvent::Kind::Key;
-    key.code = 13;
+    key.virtualKey = 13;
     key.at = 100;
     tp.host.Queue(key);
     // The key arrives in the yield after the third character (at 147 ms).

@@ -24,7 +24,7 @@ TEST(WaitCommands, EachWaitEndsOnItsOwnInput) {
         for (K kind : c.inputs) {
             ScriptedEvent e;
             e.kind = kind;
-            e.code = 65;
+            e.virtualKey = 65;
             e.x = e.y = 50;
             fresh.host.Queue(e);
         }

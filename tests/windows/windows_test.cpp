@@ -72,7 +72,7 @@ TEST(Form2, GameWindowControls) {
     EXPECT_EQ(w.Image2->geometry(), QRect(0, 0, 640, 16));
     EXPECT_EQ(w.Label1->text(), QStringLiteral("終了するにはこの灰色のバーを押してください。"));
     EXPECT_EQ(w.Label1->geometry(), QRect(5, 2, 249, 17));
-    w.SetClientSize(800, 600);
+    w.ResizeClientArea(800, 600);
     EXPECT_EQ(w.size(), QSize(800, 600));
     EXPECT_EQ(w.Fore->geometry(), QRect(0, 0, 800, 600));
 }
@@ -120,7 +120,7 @@ TEST(Form2, PresentShowsTheSurfacePixels) {
     Surface fore(640, 480);
     fore.Fill(PixelFromColorRef(0x0000FF));              // red
     fore.SetPixel(10, 10, PixelFromColorRef(0xFF0000));  // blue
-    w.Present(fore);
+    w.Present(fore.view());
     const QImage shot = w.Fore->grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(0, 0)), QColor(255, 0, 0));
     EXPECT_EQ(QColor(shot.pixel(10, 10)), QColor(0, 0, 255));

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/bmp_decoder.h"
 #include "platform/bmp_writer.h"
-#include "player/graphics/bmp_decoder.h"
 #include "scenes.h"
 
 namespace {

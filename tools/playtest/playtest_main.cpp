@@ -85,8 +85,8 @@ int RunPlaytest(const playtest::Options& options) {
             *trace << index << '\t' << Utf16ToUtf8(line) << '\n';
         };
     if (options.snapDir)
-        host.onSnap = [&](const std::string& name, const Surface& fore) {
-            SaveSurfacePng(fore, *options.snapDir + "/" + name + ".png");
+        host.onSnap = [&](const std::string& name, PixelView screen) {
+            SavePixelsPng(screen, *options.snapDir + "/" + name + ".png");
         };
 
     Player player(host, paths);
@@ -110,7 +110,8 @@ int RunPlaytest(const playtest::Options& options) {
         stopMessage = s.message;
     }
     if (trace) trace->flush();
-    if (options.snapDir) SaveSurfacePng(player.graphics.Fore, *options.snapDir + "/final.png");
+    if (options.snapDir)
+        SavePixelsPng(player.graphics.Fore.view(), *options.snapDir + "/final.png");
     if (options.state) {
         std::ofstream out(*options.state, std::ios::binary | std::ios::trunc);
         out << playtest::StateJson(player, host, end);

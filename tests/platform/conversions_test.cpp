@@ -1,11 +1,11 @@
-#include "player/engine/conversions.h"
+#include "platform/conversions.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/encoding.h"
-#include "player/engine/script_error.h"
+#include "platform/script_error.h"
 
 namespace kobri {
 namespace {

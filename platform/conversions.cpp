@@ -1,4 +1,4 @@
-#include "player/engine/conversions.h"
+#include "platform/conversions.h"
 
 #include <cerrno>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "player/engine/script_error.h"
+#include "platform/script_error.h"
 
 namespace kobri {
 

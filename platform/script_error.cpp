@@ -1,4 +1,4 @@
-#include "player/engine/script_error.h"
+#include "platform/script_error.h"
 
 namespace kobri {
 

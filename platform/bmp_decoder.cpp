@@ -1,4 +1,4 @@
-#include "player/graphics/bmp_decoder.h"
+#include "platform/bmp_decoder.h"
 
 #include <algorithm>
 #include <array>

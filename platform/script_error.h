@@ -1,7 +1,8 @@
 #pragma once
-// A fault raised while a script line runs. It unwinds to the one place that
-// shows the Abort/Retry/Ignore dialog; the dialog's answer decides what
-// happens next.
+// A run-time fault: an overflow in a conversion, a missing file, a bad
+// value. In the player it unwinds from a script line to the one place that
+// shows the Abort/Retry/Ignore dialog, whose answer decides what happens
+// next; the conversions here raise it for every program of the kit.
 
 #include <stdexcept>
 #include <string>

@@ -1,8 +1,8 @@
-#include "player/graphics/bmp_decoder.h"
+#include "platform/bmp_decoder.h"
 
 #include <gtest/gtest.h>
 
-#include "graphics/bmp_fixture.h"
+#include "support/bmp_fixture.h"
 
 namespace kobri {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// Value conversions shared by every command: the lenient number reader, the
+// Value conversions shared by every command of the player and by the
+// archive index that the binder writes: the lenient number reader, the
 // rounding integer conversions and the number-to-text form.
 
 #include <cstdint>
