@@ -62,4 +62,34 @@ TEST(EngineBoundary, NoToolkitHeadersClockRandomnessOrExit) {
     EXPECT_GT(files, 10);
 }
 
+// The platform layer and the archive format serve the binder and the mask
+// maker as much as the player: they never reach up into the player, and
+// only platform/qt may use Qt.
+TEST(LayerBoundary, PlatformAndArchiveNeverIncludeThePlayer) {
+    const fs::path root = KOBRI_SOURCE_DIR;
+    const std::regex player(R"(#\s*include\s*"player/)");
+    const std::regex qt(R"(#\s*include\s*[<"](Q[A-Za-z]+|Qt[A-Za-z]*/))");
+    int files = 0;
+    for (const char* folder : {"platform", "archive"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const auto ext = entry.path().extension();
+            if (ext != ".cpp" && ext != ".h") continue;
+            ++files;
+            const bool qtAllowed = entry.path().parent_path().filename() == "qt";
+            std::ifstream in(entry.path());
+            std::string line;
+            int number = 0;
+            while (std::getline(in, line)) {
+                ++number;
+                EXPECT_FALSE(std::regex_search(line, player))
+                    << entry.path() << ":" << number << ": " << line;
+                if (!qtAllowed)
+                    EXPECT_FALSE(std::regex_search(line, qt))
+                        << entry.path() << ":" << number << ": " << line;
+            }
+        }
+    }
+    EXPECT_GT(files, 10);
+}
+
 }  // namespace
