@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "player/graphics/bmp_decoder.h"
+#include "platform/bmp_decoder.h"
 
 namespace kobri {
 namespace {
