@@ -37,8 +37,8 @@ const char* SniffFormat(std::span<const uint8_t> bytes) {
     return nullptr;
 }
 
-// Surfaces hold 24-bit pixels: transparent and translucent parts are laid
-// over black, the colour every picture-sized surface is filled with.
+}  // namespace
+
 Picture PictureFromImage(const QImage& source) {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     Picture p;
@@ -53,8 +53,6 @@ Picture PictureFromImage(const QImage& source) {
     }
     return p;
 }
-
-}  // namespace
 
 std::optional<Picture> QtPictureDecoder::Decode(std::span<const uint8_t> bytes,
                                                 std::string& error) {

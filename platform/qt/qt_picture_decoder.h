@@ -5,7 +5,14 @@
 
 #include "platform/picture_decoder.h"
 
+class QImage;
+
 namespace kobri {
+
+// A Qt image as a picture of 24-bit pixels: transparent and translucent
+// parts are laid over black, the colour every picture-sized surface is
+// filled with. Also for pictures that come from the clipboard.
+Picture PictureFromImage(const QImage& image);
 
 class QtPictureDecoder : public PictureDecoder {
   public:
