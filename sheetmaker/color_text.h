@@ -18,14 +18,4 @@ inline constexpr ColorRef kOutsidePicture = -1;
 // byte never counts.
 std::string ColorToText(ColorRef c);
 
-// Between the ColorRef order and the 0xAARRGGBB pixels that pictures hold.
-inline ColorRef ColorFromPixel(uint32_t pixel) {
-    return static_cast<ColorRef>(((pixel & 0xFF) << 16) | (pixel & 0xFF00) |
-                                 ((pixel >> 16) & 0xFF));
-}
-inline uint32_t PixelFromColor(ColorRef c) {
-    const auto u = static_cast<uint32_t>(c);
-    return 0xFF000000u | ((u & 0xFF) << 16) | (u & 0xFF00) | ((u >> 16) & 0xFF);
-}
-
 }  // namespace kobri::stencil

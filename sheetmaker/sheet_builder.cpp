@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/bmp_writer.h"
+#include "platform/pixel_view.h"
 #include "platform/safe_file.h"
 
 namespace kobri::stencil {
@@ -26,7 +27,8 @@ class WorkSurface {
     // Points outside the surface are not set.
     void Set(int x, int y, ColorRef c) {
         if (x < 0 || y < 0 || x >= pixels_.width || y >= pixels_.height) return;
-        pixels_.pixels[static_cast<size_t>(y) * pixels_.width + x] = PixelFromColor(c);
+        pixels_.pixels[static_cast<size_t>(y) * pixels_.width + x] =
+            PixelFromColorRef(static_cast<uint32_t>(c));
     }
     const Picture& picture() const { return pixels_; }
 
