@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "player/graphics/random_sequence.h"
 #include "player/graphics/surface.h"
 
 namespace kobri {
@@ -34,6 +35,9 @@ struct GraphicsState {
     double ScreenHeight = 0;
     int clientWidth = 0;
     int clientHeight = 0;
+
+    // The ragged transitions' random sequence, never reseeded.
+    RandomSequence random;
 };
 
 }  // namespace kobri

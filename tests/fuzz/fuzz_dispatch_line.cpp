@@ -132,6 +132,7 @@ void ResetPlayer(Player& used, const Player& pristine) {
     g.ScreenHeight = o.ScreenHeight;
     g.clientWidth = o.clientWidth;
     g.clientHeight = o.clientHeight;
+    g.random = o.random;
 }
 
 ScriptedEvent EventFor(int code) {
