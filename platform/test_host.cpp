@@ -309,6 +309,7 @@ void TestHost::Present(PixelView fore) {
     ++presentCount_;
     lastPresented_ = fore;
     shown_ = fore;
+    if (onPresent) onPresent(fore);
 }
 
 MessageAnswer TestHost::ShowMessage(const MessageRequest& request) {

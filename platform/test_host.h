@@ -86,6 +86,8 @@ class TestHost : public Host {
     int64_t maxLines = -1;   // -1: no limit
     std::function<void(int, const std::u16string&)> onLine;
     std::function<void(const std::string& name, PixelView screen)> onSnap;
+    // Called at every present, after it has been counted.
+    std::function<void(PixelView fore)> onPresent;
 
     // Host
     uint32_t TickCount() override { return static_cast<uint32_t>(now_); }

@@ -7,7 +7,6 @@ namespace kobri {
 #define KOBRI_PENDING(name) \
     void name(Player&, const CommandArgs&) {}
 
-KOBRI_PENDING(CmdDispEffect)
 KOBRI_PENDING(CmdDownToneD)
 KOBRI_PENDING(CmdDownTone)
 KOBRI_PENDING(CmdSpliteDownTone)
