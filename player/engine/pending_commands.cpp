@@ -7,10 +7,6 @@ namespace kobri {
 #define KOBRI_PENDING(name) \
     void name(Player&, const CommandArgs&) {}
 
-KOBRI_PENDING(CmdDownToneD)
-KOBRI_PENDING(CmdDownTone)
-KOBRI_PENDING(CmdSpliteDownTone)
-
 KOBRI_PENDING(CmdJumpByMouseBuffer)
 KOBRI_PENDING(CmdClearMouseBuffer)
 KOBRI_PENDING(CmdCheckKeyBuffer)
