@@ -19,6 +19,11 @@ struct ResourceState {
     std::string IndexText;
     int64_t DataStart = 0;
     double FoundEntrySize = 0;
+    // The index is looked for once per run; a program file without a usable
+    // archive is not scanned again at every fetch.
+    bool indexLookedFor = false;
+    bool archiveDamaged = false;     // a begin marker without an end marker after it
+    bool lastLookupDamaged = false;  // the last lookup met a number it cannot read
 };
 
 }  // namespace kobri

@@ -73,6 +73,46 @@ TEST(FetchResource, MissingNamesFoldersAndDamagedArchivesFail) {
     EXPECT_THROW(FetchResource(*damaged.player, u"top.txt"), ScriptError);
 }
 
+std::string ErrorText(Player& player, const std::u16string& name) {
+    try {
+        FetchResource(player, name);
+    } catch (const ScriptError& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+TEST(FetchResource, ErrorsNameTheResourceOrTheDamageAndTheIndexIsReadOnce) {
+    TestPlayer t;
+    WriteBoundGame(t, {{"top.txt", "<END>\r\n"}});
+    EXPECT_EQ(ErrorText(*t.player, u"missing.bmp"), "ファイルが見つかりません。 (missing.bmp)");
+
+    // A begin marker without an end marker in its block.
+    TestPlayer cut;
+    const int64_t imageSize = cut.player->paths.playerImageSize;
+    std::ofstream(cut.player->paths.ownProgramFile, std::ios::binary)
+        << std::string(static_cast<size_t>(imageSize), 'P') << kBeginMarker << " 1!top.txt! 7! 0!"
+        << std::string(20000, 'x');
+    cut.player->startup.BoundMode = 1;
+    EXPECT_NE(ErrorText(*cut.player, u"top.txt").find("ゲームのデータが壊れています。"),
+              std::string::npos);
+    EXPECT_EQ(Slurp(FetchTempFile(*cut.player)), "");
+    // Mending the file does not help this run: the index block was read.
+    std::ofstream(cut.player->paths.ownProgramFile, std::ios::app | std::ios::binary)
+        << kEndMarker << "<END>\r\n";
+    EXPECT_THROW(FetchResource(*cut.player, u"top.txt"), ScriptError);
+
+    // An entry whose numbers reach past the end of the program file.
+    TestPlayer past;
+    WriteBoundGame(past, {{"top.txt", "<END>\r\n"}});
+    std::string bytes = Slurp(past.player->paths.ownProgramFile);
+    bytes.replace(bytes.find("! 7!"), 4, "! 9!");
+    std::ofstream(past.player->paths.ownProgramFile, std::ios::binary) << bytes;
+    EXPECT_NE(ErrorText(*past.player, u"top.txt").find("ゲームのデータが壊れています。"),
+              std::string::npos);
+    EXPECT_EQ(Slurp(FetchTempFile(*past.player)), "");
+}
+
 TEST(FetchResource, UnBindedPrefixCopiesALooseFile) {
     TestPlayer t;
     WriteBoundGame(t, {{"top.txt", "<END>\r\n"}});
@@ -80,7 +120,10 @@ TEST(FetchResource, UnBindedPrefixCopiesALooseFile) {
     FetchResource(*t.player, u"UnBinded#bg.bmp");
     EXPECT_EQ(Slurp(FetchTempFile(*t.player)), "loose bytes");
     // The prefix is case-sensitive: otherwise it is an ordinary stored name.
-    EXPECT_THROW(FetchResource(*t.player, u"unbinded#bg.bmp"), ScriptError);
+    EXPECT_EQ(ErrorText(*t.player, u"unbinded#bg.bmp"),
+              "ファイルが見つかりません。 (unbinded#bg.bmp)");
+    EXPECT_THROW(FetchResource(*t.player, u"UnBinded#none.bmp"), ScriptError);
+    EXPECT_EQ(Slurp(FetchTempFile(*t.player)), "");
 }
 
 TEST(FetchResource, ABoundGameRunsItsStoredScript) {
