@@ -10,7 +10,8 @@ set -euo pipefail
 seconds="${1:-10}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$root/build-fuzz"
-harnesses=(fuzz_read_number fuzz_arguments fuzz_dispatch_line fuzz_save_file fuzz_media_info)
+harnesses=(fuzz_read_number fuzz_arguments fuzz_dispatch_line fuzz_save_file fuzz_media_info
+           fuzz_index_reader fuzz_project_file)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
