@@ -12,6 +12,7 @@
 #include "binder/windows/binder_session.h"
 
 class QLabel;
+class QMimeData;
 class QLineEdit;
 class QPushButton;
 
@@ -28,6 +29,8 @@ class FileListBox : public QListWidget {
     std::vector<std::string> Paths() const;
     void SetPaths(const std::vector<std::string>& paths);
     void AddPath(const std::string& path);
+    // What a drop delivers: every local file, in the drop's order.
+    void AddDroppedFiles(const QMimeData& data);
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
