@@ -1,134 +1,10 @@
 #include "platform/test_host.h"
 
-#include <sstream>
+#include <algorithm>
 
 #include "platform/encoding.h"
 
 namespace kobri {
-
-namespace {
-
-constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
-
-std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return std::string();
-    const size_t e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-
-long long ParseInteger(const std::string& word, int line) {
-    try {
-        size_t used = 0;
-        const long long v = std::stoll(word, &used);
-        if (used == word.size()) return v;
-    } catch (const std::exception&) {
-    }
-    throw std::invalid_argument("inputs line " + std::to_string(line) +
-                                ": not a whole number: " + word);
-}
-
-}  // namespace
-
-std::vector<ScriptedEvent> ParseScriptedEvents(const std::string& content) {
-    std::vector<ScriptedEvent> events;
-    std::istringstream in(content);
-    std::string raw;
-    int lineNo = 0;
-    while (std::getline(in, raw)) {
-        ++lineNo;
-        std::string line = Trim(raw);
-        if (line.empty() || line[0] == '#') continue;
-        ScriptedEvent e;
-        e.sourceLine = lineNo;
-        if (line[0] == '@') {
-            const size_t sp = line.find_first_of(" \t");
-            if (sp == std::string::npos)
-                throw std::invalid_argument("inputs line " + std::to_string(lineNo) +
-                                            ": '@T' needs an event");
-            e.at = ParseInteger(line.substr(1, sp - 1), lineNo);
-            if (e.at < 0)
-                throw std::invalid_argument("inputs line " + std::to_string(lineNo) +
-                                            ": negative time");
-            line = Trim(line.substr(sp));
-        }
-        const size_t sp = line.find_first_of(" \t");
-        const std::string verb = line.substr(0, sp);
-        const std::string rest = sp == std::string::npos ? std::string() : Trim(line.substr(sp));
-        std::vector<std::string> words;
-        {
-            std::istringstream ws(rest);
-            std::string w;
-            while (ws >> w) words.push_back(w);
-        }
-        auto need = [&](size_t n) {
-            if (words.size() != n)
-                throw std::invalid_argument("inputs line " + std::to_string(lineNo) + ": '" + verb +
-                                            "' takes " + std::to_string(n) + " value(s)");
-        };
-        using K = ScriptedEvent::Kind;
-        if (verb == "key" || verb == "keydown" || verb == "keyup") {
-            need(1);
-            e.kind = verb == "key" ? K::Key : verb == "keydown" ? K::KeyDown : K::KeyUp;
-            e.virtualKey = static_cast<int>(ParseInteger(words[0], lineNo));
-        } else if (verb == "click" || verb == "rclick" || verb == "mclick" || verb == "dblclick" ||
-                   verb == "move") {
-            need(2);
-            e.kind = verb == "click"      ? K::Click
-                     : verb == "rclick"   ? K::RightClick
-                     : verb == "mclick"   ? K::MiddleClick
-                     : verb == "dblclick" ? K::DoubleClick
-                                          : K::Move;
-            e.x = static_cast<double>(ParseInteger(words[0], lineNo));
-            e.y = static_cast<double>(ParseInteger(words[1], lineNo));
-        } else if (verb == "close") {
-            need(0);
-            e.kind = K::Close;
-        } else if (verb == "answer") {
-            need(1);
-            e.kind = K::Answer;
-            const std::string& a = words[0];
-            if (a == "Abort")
-                e.answer = MessageAnswer::Abort;
-            else if (a == "Retry")
-                e.answer = MessageAnswer::Retry;
-            else if (a == "Ignore")
-                e.answer = MessageAnswer::Ignore;
-            else if (a == "Yes")
-                e.answer = MessageAnswer::Yes;
-            else if (a == "No")
-                e.answer = MessageAnswer::No;
-            else if (a == "OK")
-                e.answer = MessageAnswer::Ok;
-            else
-                throw std::invalid_argument("inputs line " + std::to_string(lineNo) +
-                                            ": unknown answer " + a);
-        } else if (verb == "choose") {
-            need(1);
-            e.kind = K::Choose;
-            e.listIndex = static_cast<int>(ParseInteger(words[0], lineNo));
-        } else if (verb == "enter") {
-            e.kind = K::Enter;
-            e.enteredText = rest;
-        } else if (verb == "wait") {
-            need(1);
-            e.kind = K::Wait;
-            e.milliseconds = static_cast<int>(ParseInteger(words[0], lineNo));
-            if (e.milliseconds < 0)
-                throw std::invalid_argument("inputs line " + std::to_string(lineNo) +
-                                            ": negative wait");
-        } else if (verb == "snap") {
-            need(1);
-            e.kind = K::Snap;
-            e.snapName = words[0];
-        } else {
-            throw std::invalid_argument("inputs line " + std::to_string(lineNo) +
-                                        ": unknown event '" + verb + "'");
-        }
-        events.push_back(e);
-    }
-    return events;
-}
 
 const char* EndName(EndReason reason) {
     switch (reason) {
@@ -192,10 +68,30 @@ void TestHost::QueueAnswer(MessageAnswer answer) {
     Queue(e);
 }
 
+template <typename Stop>
+void TestHost::Raise(Stop stop) {
+    if (handlerDepth_ > 0) pendingStop_ = std::make_exception_ptr(stop);
+    throw stop;
+}
+
+template <typename Call>
+void TestHost::CallHandler(Call call) {
+    ++handlerDepth_;
+    call();
+    --handlerDepth_;
+    if (pendingStop_) {
+        const std::exception_ptr stop = pendingStop_;
+        // An outer handler still running drops it as well; it is raised for
+        // good once the outermost one has returned.
+        if (handlerDepth_ == 0) pendingStop_ = nullptr;
+        std::rethrow_exception(stop);
+    }
+}
+
 void TestHost::AdvanceClock(int64_t ms) {
     now_ += ms;
     if (timeoutMs >= 0 && now_ > timeoutMs)
-        throw RunStopped{RunStopped::Why::Timeout, "virtual time ran out"};
+        Raise(RunStopped(RunStopped::Why::Timeout, "virtual time ran out"));
 }
 
 void TestHost::Sleep(int milliseconds) {
@@ -204,10 +100,16 @@ void TestHost::Sleep(int milliseconds) {
 
 void TestHost::YieldOnce() {
     ++yieldCount_;
-    DeliverDueTimedEvents();
+    DeliverDue();
 }
 
-void TestHost::DeliverDueTimedEvents() {
+void TestHost::SetTimer(int timerId, int intervalMs) {
+    // A timer cannot be due more often than the clock's resolution.
+    const int interval = std::max(1, intervalMs);
+    timers_[timerId] = Timer{interval, now_ + interval};
+}
+
+void TestHost::DeliverDue() {
     // Stable order: timed events are kept in file order and each is due once
     // the clock has reached its time.
     for (auto it = timed_.begin(); it != timed_.end();) {
@@ -220,25 +122,54 @@ void TestHost::DeliverDueTimedEvents() {
             ++it;
         }
     }
+    FireDueTimers();
 }
 
-void TestHost::WaitUntil(const std::function<bool()>& condition) {
+void TestHost::FireDueTimers() {
+    for (;;) {
+        // The earliest due timer first; a handler may start or kill timers,
+        // so the search starts afresh after each.
+        auto due = timers_.end();
+        for (auto it = timers_.begin(); it != timers_.end(); ++it)
+            if (it->second.due <= now_ &&
+                (due == timers_.end() || it->second.due < due->second.due))
+                due = it;
+        if (due == timers_.end()) return;
+        const int id = due->first;
+        due->second.due = now_ + due->second.intervalMs;
+        CallHandler([&] { input_.Timer(id); });
+    }
+}
+
+int64_t TestHost::NextDueWithInput() const {
+    if (timed_.empty()) return -1;
+    int64_t next = timed_.front().at;
+    for (const auto& e : timed_) next = std::min(next, e.at);
+    for (const auto& [id, timer] : timers_) next = std::min(next, timer.due);
+    return next;
+}
+
+void TestHost::WaitUntil(WaitReason reason, const std::function<bool()>& condition) {
     if (condition()) return;
     ++yieldCount_;
-    DeliverDueTimedEvents();
+    DeliverDue();
     while (!condition()) {
         if (!untimed_.empty()) {
             const ScriptedEvent e = untimed_.front();
             untimed_.pop_front();
             Deliver(e);
-        } else if (!timed_.empty()) {
-            int64_t next = timed_.front().at;
-            for (const auto& e : timed_) next = std::min(next, e.at);
-            if (next > now_) AdvanceClock(next - now_);
-            DeliverDueTimedEvents();
-        } else {
-            throw RunStopped{RunStopped::Why::Waiting, "inputs ran out while the player waits"};
+            FireDueTimers();
+            continue;
         }
+        // Timers run while time passes towards the next timed input, but an
+        // always-running timer alone never keeps a wait alive once the
+        // inputs have run out.
+        const int64_t next = NextDueWithInput();
+        if (next < 0)
+            Raise(RunStopped(RunStopped::Why::Waiting, "inputs ran out while the player waits",
+                             reason));
+        if (next > now_) AdvanceClock(next - now_);
+        DeliverDue();
     }
 }
 
@@ -261,39 +192,35 @@ void TestHost::Deliver(const ScriptedEvent& e) {
         default:
             break;
     }
-    if (!sink_) return;
+    constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
     switch (e.kind) {
         case K::Key:
-            sink_->OnKeyDown(e.virtualKey, 0);
-            sink_->OnKeyUp(e.virtualKey, 0);
+            CallHandler([&] { input_.KeyDown(e.virtualKey, 0); });
+            CallHandler([&] { input_.KeyUp(e.virtualKey, 0); });
             break;
         case K::KeyDown:
-            sink_->OnKeyDown(e.virtualKey, 0);
+            CallHandler([&] { input_.KeyDown(e.virtualKey, 0); });
             break;
         case K::KeyUp:
-            sink_->OnKeyUp(e.virtualKey, 0);
+            CallHandler([&] { input_.KeyUp(e.virtualKey, 0); });
             break;
         case K::Click:
-            sink_->OnMouseDown(kLeft, e.x, e.y);
+            CallHandler([&] { input_.MousePress(kLeft, e.x, e.y); });
             break;
         case K::RightClick:
-            sink_->OnMouseDown(kRight, e.x, e.y);
+            CallHandler([&] { input_.MousePress(kRight, e.x, e.y); });
             break;
         case K::MiddleClick:
-            sink_->OnMouseDown(kMiddle, e.x, e.y);
+            CallHandler([&] { input_.MousePress(kMiddle, e.x, e.y); });
             break;
         case K::DoubleClick:
-            sink_->OnMouseDown(kLeft, e.x, e.y);
-            sink_->OnDoubleClick(e.x, e.y);
+            CallHandler([&] { input_.DoubleClick(kLeft, e.x, e.y); });
             break;
         case K::Move:
-            if (e.y < 16 && e.x < 640)
-                sink_->OnExitStripHover();
-            else
-                sink_->OnMouseMove(e.x, e.y);
+            CallHandler([&] { input_.MouseMove(e.x, e.y); });
             break;
         case K::Close:
-            sink_->OnCloseRequest();
+            CallHandler([&] { input_.CloseRequest(); });
             break;
         default:
             break;
@@ -301,8 +228,8 @@ void TestHost::Deliver(const ScriptedEvent& e) {
 }
 
 void TestHost::Mismatch(const ScriptedEvent& event, const std::string& what) {
-    throw RunStopped{RunStopped::Why::InputMismatch,
-                     "inputs line " + std::to_string(event.sourceLine) + ": " + what};
+    Raise(RunStopped(RunStopped::Why::InputMismatch,
+                     "inputs line " + std::to_string(event.sourceLine) + ": " + what));
 }
 
 void TestHost::Present(PixelView fore) {
@@ -312,20 +239,33 @@ void TestHost::Present(PixelView fore) {
     if (onPresent) onPresent(fore);
 }
 
-MessageAnswer TestHost::ShowMessage(const MessageRequest& request) {
-    messages_.push_back({request.title, request.text, ""});
-    DeliverDueTimedEvents();
+bool TestHost::SetFullScreen(bool on) {
+    if (on && !fullScreenAvailable) return false;
+    fullScreen_ = on;
+    return true;
+}
+
+ScriptedEvent TestHost::TakeDialogInput(WaitReason reason, const char* what) {
+    // A modal dialog runs the event loop too: due inputs and timers are
+    // handled, and waits and snapshots may come before the answer.
+    DeliverDue();
     while (!untimed_.empty() && (untimed_.front().kind == ScriptedEvent::Kind::Wait ||
                                  untimed_.front().kind == ScriptedEvent::Kind::Snap)) {
         const ScriptedEvent e = untimed_.front();
         untimed_.pop_front();
         Deliver(e);
     }
-    if (untimed_.empty())
-        throw RunStopped{RunStopped::Why::Waiting, "a message box waits for an answer"};
-    const ScriptedEvent e = untimed_.front();
-    if (e.kind != ScriptedEvent::Kind::Answer) Mismatch(e, "expected an answer to the message box");
+    if (untimed_.empty()) Raise(RunStopped(RunStopped::Why::Waiting, what, reason));
+    ScriptedEvent e = untimed_.front();
     untimed_.pop_front();
+    return e;
+}
+
+MessageAnswer TestHost::ShowMessage(const MessageRequest& request) {
+    messages_.push_back({request.title, request.text, ""});
+    const ScriptedEvent e =
+        TakeDialogInput(WaitReason::MessageBox, "a message box waits for an answer");
+    if (e.kind != ScriptedEvent::Kind::Answer) Mismatch(e, "expected an answer to the message box");
     static const char* const kNames[] = {"OK", "Yes", "No", "Abort", "Retry", "Ignore"};
     const bool fits = (request.buttons == MessageButtons::Ok && e.answer == MessageAnswer::Ok) ||
                       (request.buttons == MessageButtons::YesNo &&
@@ -340,15 +280,44 @@ MessageAnswer TestHost::ShowMessage(const MessageRequest& request) {
     return e.answer;
 }
 
+std::optional<int> TestHost::ShowListDialog(const ListDialogRequest& request) {
+    const ScriptedEvent e =
+        TakeDialogInput(WaitReason::Dialog, "the list dialog waits for a choice");
+    if (e.kind != ScriptedEvent::Kind::Choose) Mismatch(e, "expected a choice in the list dialog");
+    if (e.listIndex < 0 || e.listIndex >= static_cast<int>(request.entries.size()))
+        Mismatch(e, "the list dialog has no entry " + std::to_string(e.listIndex) + " (it has " +
+                        std::to_string(request.entries.size()) + ", counted from 0)");
+    return e.listIndex;
+}
+
+std::optional<std::u16string> TestHost::ShowTextEntry(const TextEntryRequest&) {
+    const ScriptedEvent e =
+        TakeDialogInput(WaitReason::Dialog, "the text-entry dialog waits for a text");
+    if (e.kind != ScriptedEvent::Kind::Enter)
+        Mismatch(e, "expected a text for the text-entry dialog");
+    // OK stays disabled while the box is empty.
+    if (e.enteredText.empty()) Mismatch(e, "an empty text cannot be confirmed");
+    return Utf8ToUtf16(e.enteredText);
+}
+
+std::string TestHost::SendMediaCommand(std::string_view command) {
+    mediaCommands_.emplace_back(command);
+    return std::string();
+}
+
+void TestHost::PlaySound(std::string_view path, unsigned flags) {
+    sounds_.push_back({std::string(path), flags});
+}
+
 void TestHost::OnLineExecuted(int index, const std::u16string& line) {
     ++linesExecuted_;
     if (maxLines >= 0 && linesExecuted_ > maxLines)
-        throw RunStopped{RunStopped::Why::Timeout, "the executed-line budget ran out"};
+        Raise(RunStopped(RunStopped::Why::Timeout, "the executed-line budget ran out"));
     if (onLine) onLine(index, line);
 }
 
 void TestHost::EndProcess(EndReason reason) {
-    throw ProgramEnded{reason};
+    Raise(ProgramEnded(reason));
 }
 
 }  // namespace kobri

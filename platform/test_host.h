@@ -1,63 +1,42 @@
 #pragma once
 // A host with a virtual clock and scripted input, for tests and for
 // kobri-playtest. Sleeping advances the clock at once; input events are
-// handed to the player when it waits; nothing is shown.
+// handed to the player when it waits, through the same input translation
+// as the real window; dialogs take their answers from the input; sounds
+// and media commands are recorded; nothing is shown.
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
-#include <stdexcept>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/scripted_events.h"
+#include "platform/window_input.h"
 
 namespace kobri {
 
-struct ScriptedEvent {
-    enum class Kind {
-        Key,
-        KeyDown,
-        KeyUp,
-        Click,
-        RightClick,
-        MiddleClick,
-        DoubleClick,
-        Move,
-        Close,
-        Answer,
-        Choose,
-        Enter,
-        Wait,
-        Snap
-    };
-    Kind kind = Kind::Key;
-    int64_t at = -1;       // virtual time for "@T" events, -1 for events taken at waits
-    double x = 0, y = 0;   // click, rclick, mclick, dblclick, move: window position
-    int virtualKey = 0;    // key, keydown, keyup
-    int milliseconds = 0;  // wait
-    int listIndex = 0;     // choose
-    MessageAnswer answer = MessageAnswer::Ok;  // answer
-    std::string enteredText;                   // enter (UTF-8)
-    std::string snapName;                      // snap
-    int sourceLine = 0;                        // line of the inputs file, for messages
-};
-
-// Parses an inputs file; throws std::invalid_argument naming the line.
-std::vector<ScriptedEvent> ParseScriptedEvents(const std::string& content);
-
 // Thrown by the host when the player ended through EndProcess.
-struct ProgramEnded {
+struct ProgramEnded : RunInterrupted {
+    explicit ProgramEnded(EndReason r) : reason(r) {}
     EndReason reason;
 };
 
 // Thrown by the host when the run cannot go on: inputs ran out while the
 // player waits, the virtual time or line budget ran out, or an input did not
 // fit what the player waited for.
-struct RunStopped {
+struct RunStopped : RunInterrupted {
     enum class Why { Waiting, Timeout, InputMismatch };
+    RunStopped(Why w, std::string m, std::optional<WaitReason> at = std::nullopt)
+        : why(w), message(std::move(m)), wait(at) {}
     Why why;
     std::string message;
+    // For Waiting: what the player was waiting for.
+    std::optional<WaitReason> wait;
 };
 
 // How a run ended, as kobri-playtest's state file and the tests name it.
@@ -70,11 +49,16 @@ struct MessageRecord {
     std::string answer;  // "" when none was given
 };
 
+struct SoundRecord {
+    std::string path;
+    unsigned flags = 0;
+};
+
 class TestHost : public Host {
   public:
     TestHost(FontEngine& fonts, PictureDecoder& pictures);
 
-    void SetInputSink(InputSink* sink) { sink_ = sink; }
+    void SetInputSink(InputSink* sink) { input_.SetSink(sink); }
     void Queue(const ScriptedEvent& event);
     void Queue(const std::vector<ScriptedEvent>& events);
     // Convenience for tests.
@@ -88,23 +72,42 @@ class TestHost : public Host {
     std::function<void(const std::string& name, PixelView screen)> onSnap;
     // Called at every present, after it has been counted.
     std::function<void(PixelView fore)> onPresent;
+    // The frame of a window on a classic desktop theme.
+    WindowMetrics metrics{19, 1};
+    // Whether the display can switch to full screen.
+    bool fullScreenAvailable = true;
 
-    // Host
+    // EventLoop
     uint32_t TickCount() override { return static_cast<uint32_t>(now_); }
     void Sleep(int milliseconds) override;
     void YieldOnce() override;
-    void WaitUntil(const std::function<bool()>& condition) override;
+    void WaitUntil(WaitReason reason, const std::function<bool()>& condition) override;
+    void SetTimer(int timerId, int intervalMs) override;
+    void KillTimer(int timerId) override { timers_.erase(timerId); }
+    // Every condition is looked at again after each event: nothing to wake.
+    void WakeUp() override {}
+    // Screen
     void Present(PixelView fore) override;
     void RequestRepaint(PixelView fore) override { shown_ = fore; }
-    void SetCaption(const std::u16string& caption) override { caption_ = caption; }
     void ResizeClientArea(int width, int height) override {
         clientWidth_ = width;
         clientHeight_ = height;
     }
+    bool SetFullScreen(bool on) override;
+    WindowMetrics Metrics() override { return metrics; }
+    void SetCaption(const std::u16string& caption) override { caption_ = caption; }
     void SetExitBarVisible(bool visible) override { exitBarVisible_ = visible; }
+    // Dialogs
     MessageAnswer ShowMessage(const MessageRequest& request) override;
+    std::optional<int> ShowListDialog(const ListDialogRequest& request) override;
+    std::optional<std::u16string> ShowTextEntry(const TextEntryRequest& request) override;
+    // Audio: recorded; there is no music device to answer.
+    std::string SendMediaCommand(std::string_view command) override;
+    void PlaySound(std::string_view path, unsigned flags) override;
+    // FontsAndPictures
     FontEngine& Fonts() override { return fonts_; }
     PictureDecoder& Pictures() override { return pictures_; }
+    // Lifecycle
     void OnLineExecuted(int index, const std::u16string& line) override;
     [[noreturn]] void EndProcess(EndReason reason) override;
 
@@ -115,7 +118,10 @@ class TestHost : public Host {
     int clientWidth() const { return clientWidth_; }
     int clientHeight() const { return clientHeight_; }
     bool exitBarVisible() const { return exitBarVisible_; }
+    bool fullScreen() const { return fullScreen_; }
     const std::vector<MessageRecord>& messages() const { return messages_; }
+    const std::vector<std::string>& mediaCommands() const { return mediaCommands_; }
+    const std::vector<SoundRecord>& sounds() const { return sounds_; }
     int presentCount() const { return presentCount_; }
     int yieldCount() const { return yieldCount_; }
     int64_t linesExecuted() const { return linesExecuted_; }
@@ -124,20 +130,42 @@ class TestHost : public Host {
     PixelView lastPresented() const { return lastPresented_; }
 
   private:
-    void DeliverDueTimedEvents();
+    struct Timer {
+        int intervalMs = 0;
+        int64_t due = 0;
+    };
+    // Delivers timed events and timers that are due, earliest first.
+    void DeliverDue();
+    void FireDueTimers();
+    // The earliest time a timed event or a timer is due; -1 when no timed
+    // event is left (timers alone never keep a wait alive).
+    int64_t NextDueWithInput() const;
     void Deliver(const ScriptedEvent& event);
+    // Runs an input handler; a stop it met is raised once it has returned.
+    template <typename Call>
+    void CallHandler(Call call);
+    // Takes the scripted events that may come before a dialog's answer
+    // (waits, snapshots, due timed events); returns the answer event, or
+    // stops the run as waiting at the dialog.
+    ScriptedEvent TakeDialogInput(WaitReason reason, const char* what);
     [[noreturn]] void Mismatch(const ScriptedEvent& event, const std::string& what);
+    template <typename Stop>
+    [[noreturn]] void Raise(Stop stop);
 
     FontEngine& fonts_;
     PictureDecoder& pictures_;
-    InputSink* sink_ = nullptr;
+    WindowInput input_;
     std::deque<ScriptedEvent> untimed_;
     std::deque<ScriptedEvent> timed_;
+    std::map<int, Timer> timers_;
     int64_t now_ = 0;
     std::u16string caption_;
     int clientWidth_ = 0, clientHeight_ = 0;
     bool exitBarVisible_ = false;
+    bool fullScreen_ = false;
     std::vector<MessageRecord> messages_;
+    std::vector<std::string> mediaCommands_;
+    std::vector<SoundRecord> sounds_;
     int presentCount_ = 0;
     int yieldCount_ = 0;
     int64_t linesExecuted_ = 0;
@@ -145,6 +173,10 @@ class TestHost : public Host {
     // What a window would show now: the last view presented or handed over
     // for a repaint. Snapshots are taken of it.
     PixelView shown_;
+    // Input handlers may not throw, so a stop raised inside one waits here
+    // until the handler has returned.
+    int handlerDepth_ = 0;
+    std::exception_ptr pendingStop_;
 };
 
 }  // namespace kobri

@@ -24,8 +24,17 @@ ErrorChoice ErrorDialog(Player& player, const ScriptError& error);
 template <typename Step>
 bool RunWithErrorDialog(Player& player, Step&& step);
 
+// Runs the body of an input handler, which must not throw into the host's
+// event loop: a script error it raises reaches the error dialog as any
+// script error does, in every host; a stop raised by the host (the test
+// host ends runs this way) is dropped, and the host raises it again once
+// the handler has returned.
+template <typename Body>
+void RunInputHandler(Player& player, Body&& body) noexcept;
+
 }  // namespace kobri
 
+#include "platform/host.h"
 #include "platform/script_error.h"
 
 namespace kobri {
@@ -39,6 +48,14 @@ bool RunWithErrorDialog(Player& player, Step&& step) {
         } catch (const ScriptError& error) {
             if (ErrorDialog(player, error) == ErrorChoice::Ignore) return false;
         }
+    }
+}
+
+template <typename Body>
+void RunInputHandler(Player& player, Body&& body) noexcept {
+    try {
+        RunWithErrorDialog(player, body);
+    } catch (const RunInterrupted&) {
     }
 }
 

@@ -41,14 +41,16 @@ class Player : public InputSink {
     // cannot be loaded is reported and ends the program.
     void RunGameWindow();
 
-    // InputSink: window events, run inside the host's yields.
-    void OnKeyDown(int virtualKey, int shiftState) override;
-    void OnKeyUp(int virtualKey, int shiftState) override;
-    void OnMouseDown(int button, double x, double y) override;
-    void OnMouseMove(double x, double y) override;
-    void OnDoubleClick(double x, double y) override;
-    void OnExitStripHover() override;
-    bool OnCloseRequest() override;
+    // InputSink: window events, run inside the host's yields
+    // (player/input/input_events.cpp).
+    void OnKeyDown(int virtualKey, int shiftState) noexcept override;
+    void OnKeyUp(int virtualKey, int shiftState) noexcept override;
+    void OnMouseDown(int button, double x, double y) noexcept override;
+    void OnMouseMove(double x, double y) noexcept override;
+    void OnDoubleClick(double x, double y) noexcept override;
+    void OnExitStripHover() noexcept override;
+    bool OnCloseRequest() noexcept override;
+    void OnTimer(int timerId) noexcept override;
 };
 
 }  // namespace kobri

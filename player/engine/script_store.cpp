@@ -93,7 +93,9 @@ void RunScript(Player& player) {
 
     static const std::u16string kNoLine;
     for (int i = 0; i <= kLastExecutableLine; ++i) {
-        player.host.WaitUntil([&] {
+        const WaitReason hold =
+            player.choice.ChoiceActive != 0 ? WaitReason::Menu : WaitReason::Pause;
+        player.host.WaitUntil(hold, [&] {
             return player.choice.ChoiceActive == 0 && player.input.PauseByEscape != 1 &&
                    player.input.PauseByCtrl != 1;
         });

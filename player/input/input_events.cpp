@@ -1,5 +1,8 @@
 // Window events as the game window delivers them. They only set flags (and
-// draw on Fore for the reader's controls); the waiting loops notice.
+// draw on Fore for the reader's controls); the waiting loops notice. Each
+// runs under RunInputHandler, so nothing a handler meets escapes into the
+// host's event loop.
+#include "player/engine/dispatcher.h"
 #include "player/engine/player.h"
 #include "player/engine/shutdown.h"
 
@@ -9,48 +12,62 @@ namespace {
 constexpr int kLeftButton = 1;
 }  // namespace
 
-void Player::OnKeyDown(int virtualKey, int /*shiftState*/) {
-    input.KeyFlag = 1;
-    input.KeyCode = virtualKey;
-    text.StepAllowed = false;
-}
-
-void Player::OnKeyUp(int /*virtualKey*/, int /*shiftState*/) {
-    input.SkipMode = 0;
-}
-
-void Player::OnMouseDown(int button, double x, double y) {
-    input.MouseX = x;
-    input.MouseY = y;
-    if (button == kLeftButton) {
-        input.MouseButton = 1;
+void Player::OnKeyDown(int virtualKey, int /*shiftState*/) noexcept {
+    RunInputHandler(*this, [&] {
         input.KeyFlag = 1;
+        input.KeyCode = virtualKey;
         text.StepAllowed = false;
-    }
+    });
 }
 
-void Player::OnMouseMove(double x, double y) {
-    if (input.exitBarVisible) {
-        input.exitBarVisible = false;
-        host.SetExitBarVisible(false);
-    }
-    input.MouseX = x;
-    input.MouseY = y;
+void Player::OnKeyUp(int /*virtualKey*/, int /*shiftState*/) noexcept {
+    RunInputHandler(*this, [&] { input.SkipMode = 0; });
 }
 
-void Player::OnDoubleClick(double, double) {
-    text.StepAllowed = false;
+void Player::OnMouseDown(int button, double x, double y) noexcept {
+    RunInputHandler(*this, [&] {
+        input.MouseX = x;
+        input.MouseY = y;
+        if (button == kLeftButton) {
+            input.MouseButton = 1;
+            input.KeyFlag = 1;
+            text.StepAllowed = false;
+        }
+    });
 }
 
-void Player::OnExitStripHover() {
-    if (!input.exitBarVisible) {
-        input.exitBarVisible = true;
-        host.SetExitBarVisible(true);
-    }
+void Player::OnMouseMove(double x, double y) noexcept {
+    RunInputHandler(*this, [&] {
+        if (input.exitBarVisible) {
+            input.exitBarVisible = false;
+            host.SetExitBarVisible(false);
+        }
+        input.MouseX = x;
+        input.MouseY = y;
+    });
 }
 
-bool Player::OnCloseRequest() {
-    return CloseRequest(*this);
+void Player::OnDoubleClick(double, double) noexcept {
+    RunInputHandler(*this, [&] { text.StepAllowed = false; });
 }
+
+void Player::OnExitStripHover() noexcept {
+    RunInputHandler(*this, [&] {
+        if (!input.exitBarVisible) {
+            input.exitBarVisible = true;
+            host.SetExitBarVisible(true);
+        }
+    });
+}
+
+bool Player::OnCloseRequest() noexcept {
+    bool mayClose = false;
+    RunInputHandler(*this, [&] { mayClose = CloseRequest(*this); });
+    return mayClose;
+}
+
+// The player runs no timer of its own yet; the game window's music timer
+// will be handled here.
+void Player::OnTimer(int /*timerId*/) noexcept {}
 
 }  // namespace kobri

@@ -46,7 +46,7 @@ void PageWait(Player& player) {
     player.host.Present(fore.view());
 
     if (player.input.SkipMode == 0)
-        player.host.WaitUntil([&] { return player.input.KeyFlag != 0; });
+        player.host.WaitUntil(WaitReason::PageWait, [&] { return player.input.KeyFlag != 0; });
     if (player.page.AutoPageTurn == 1) PageTurn(player);
 }
 

@@ -59,7 +59,7 @@ void PageFullWait(Player& player) {
     PresentComposedFrame(player);
 
     t.TextBusy = false;
-    WaitKeys(player);
+    WaitKeys(player, WaitReason::PageWait);
     t.TextBusy = true;
     t.StepAllowed = true;
     // The text goes on in whole points: 14.25 comes back as 14.

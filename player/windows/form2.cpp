@@ -31,15 +31,14 @@ int ButtonNumber(Qt::MouseButton button) {
 }  // namespace
 
 // The visible surface. It paints the engine's Fore pixels without copying
-// them and turns mouse events into engine input.
+// them and hands mouse events to the window's input translation.
 class ForeView : public QWidget {
   public:
-    explicit ForeView(QWidget* parent) : QWidget(parent) {
+    ForeView(QWidget* parent, WindowInput& input) : QWidget(parent), input_(input) {
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::NoFocus);
     }
-    InputSink* sink = nullptr;
     PixelView pixels;
 
   protected:
@@ -56,55 +55,54 @@ class ForeView : public QWidget {
         painter.drawImage(0, 0, image);
     }
     void mousePressEvent(QMouseEvent* e) override {
-        const int button = ButtonNumber(e->button());
-        if (sink && button) sink->OnMouseDown(button, e->position().x(), e->position().y());
+        input_.MousePress(ButtonNumber(e->button()), e->position().x(), e->position().y());
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        if (sink) sink->OnMouseMove(e->position().x(), e->position().y());
+        input_.MouseMove(e->position().x(), e->position().y());
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
-        // The second press of a double click also counts as a press.
-        mousePressEvent(e);
-        if (sink) sink->OnDoubleClick(e->position().x(), e->position().y());
+        input_.DoubleClick(ButtonNumber(e->button()), e->position().x(), e->position().y());
     }
+
+  private:
+    WindowInput& input_;
 };
 
-// The invisible hot zone along the top edge.
+// The invisible hot zone along the top edge. It lies at the window's
+// top-left corner, so its positions are window positions.
 class ExitStrip : public QWidget {
   public:
-    explicit ExitStrip(QWidget* parent) : QWidget(parent) {
+    ExitStrip(QWidget* parent, WindowInput& input) : QWidget(parent), input_(input) {
         setMouseTracking(true);
         setAttribute(Qt::WA_TransparentForMouseEvents, false);
         setFocusPolicy(Qt::NoFocus);
     }
-    InputSink* sink = nullptr;
 
   protected:
-    void mouseMoveEvent(QMouseEvent*) override {
-        if (sink) sink->OnExitStripHover();
+    void mouseMoveEvent(QMouseEvent* e) override {
+        input_.MouseMove(e->position().x(), e->position().y());
     }
-    void enterEvent(QEnterEvent*) override {
-        if (sink) sink->OnExitStripHover();
+    void enterEvent(QEnterEvent* e) override {
+        input_.MouseMove(e->position().x(), e->position().y());
     }
     void mousePressEvent(QMouseEvent* e) override {
-        // Presses on the strip fall through to the screen below.
-        if (sink) {
-            const int button = ButtonNumber(e->button());
-            if (button) sink->OnMouseDown(button, e->position().x(), e->position().y());
-        }
+        input_.MousePress(ButtonNumber(e->button()), e->position().x(), e->position().y());
     }
+
+  private:
+    WindowInput& input_;
 };
 
 // The exit bar and its label: a click asks to close.
 class ExitBar : public QFrame {
   public:
-    explicit ExitBar(QWidget* parent) : QFrame(parent) {}
-    InputSink* sink = nullptr;
+    ExitBar(QWidget* parent, WindowInput& input) : QFrame(parent), input_(input) {}
 
   protected:
-    void mousePressEvent(QMouseEvent*) override {
-        if (sink) sink->OnCloseRequest();
-    }
+    void mousePressEvent(QMouseEvent*) override { input_.CloseRequest(); }
+
+  private:
+    WindowInput& input_;
 };
 
 Form2::Form2() {
@@ -113,13 +111,13 @@ Form2::Form2() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFocusPolicy(Qt::StrongFocus);
-    foreView_ = new ForeView(this);
+    foreView_ = new ForeView(this, input_);
     Fore = foreView_;
     Fore->setGeometry(0, 0, 640, 480);
-    exitStrip_ = new ExitStrip(this);
+    exitStrip_ = new ExitStrip(this, input_);
     Image2 = exitStrip_;
     Image2->setGeometry(0, 0, 640, 16);
-    auto* bar = new ExitBar(this);
+    auto* bar = new ExitBar(this, input_);
     Image1 = bar;
     Image1->setGeometry(0, 0, 641, 17);
     Image1->setAutoFillBackground(true);
@@ -134,10 +132,7 @@ Form2::Form2() {
 }
 
 void Form2::SetInputSink(InputSink* sink) {
-    sink_ = sink;
-    foreView_->sink = sink;
-    exitStrip_->sink = sink;
-    static_cast<ExitBar*>(Image1)->sink = sink;
+    input_.SetSink(sink);
 }
 
 void Form2::Present(PixelView fore) {
@@ -164,20 +159,20 @@ void Form2::SetExitBarVisible(bool visible) {
 
 void Form2::keyPressEvent(QKeyEvent* event) {
     const int vk = VirtualKeyFromQt(event->key(), event->modifiers());
-    if (sink_ && vk) sink_->OnKeyDown(vk, ShiftStateFromQt(event->modifiers()));
+    if (vk) input_.KeyDown(vk, ShiftStateFromQt(event->modifiers()));
 }
 
 void Form2::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     const int vk = VirtualKeyFromQt(event->key(), event->modifiers());
-    if (sink_) sink_->OnKeyUp(vk, ShiftStateFromQt(event->modifiers()));
+    input_.KeyUp(vk, ShiftStateFromQt(event->modifiers()));
 }
 
 void Form2::closeEvent(QCloseEvent* event) {
-    if (sink_ && !sink_->OnCloseRequest())
-        event->ignore();
-    else
+    if (input_.CloseRequest())
         event->accept();
+    else
+        event->ignore();
 }
 
 }  // namespace kobri

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/pixel_view.h"
+#include "platform/window_input.h"
 
 class QFrame;
 class QLabel;
@@ -20,6 +21,9 @@ class Form2 : public QWidget {
   public:
     Form2();
     void SetInputSink(InputSink* sink);
+    // Where the window's events go: every control hands its events to this
+    // one translation layer, which the test host uses as well.
+    WindowInput& input() { return input_; }
     // Shows the pixels at once, and paints from them until told otherwise.
     void Present(PixelView fore);
     // Paints from these pixels from now on, at the next event processing.
@@ -38,7 +42,7 @@ class Form2 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    InputSink* sink_ = nullptr;
+    WindowInput input_;
     ForeView* foreView_;
     ExitStrip* exitStrip_;
 };

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +19,8 @@ QtHost::QtHost(Form2& window, FontEngine& fonts, PictureDecoder& pictures)
     clock_.start();
 }
 
+QtHost::~QtHost() = default;
+
 uint32_t QtHost::TickCount() {
     return static_cast<uint32_t>(clock_.elapsed());
 }
@@ -29,11 +33,33 @@ void QtHost::YieldOnce() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void QtHost::WaitUntil(const std::function<bool()>& condition) {
-    // Every condition the engine waits on is changed by a window event, so
-    // sleeping until the next event costs no CPU and misses nothing.
+void QtHost::WaitUntil(WaitReason, const std::function<bool()>& condition) {
+    // Every condition the engine waits on is changed by a window event, a
+    // timer or a WakeUp, so sleeping until the next event costs no CPU and
+    // misses nothing.
     while (!condition())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void QtHost::SetTimer(int timerId, int intervalMs) {
+    auto& timer = timers_[timerId];
+    if (!timer) {
+        timer = std::make_unique<QTimer>();
+        // Qt runs timers only while it handles events, never during a Sleep.
+        QObject::connect(timer.get(), &QTimer::timeout, &window_,
+                         [this, timerId] { window_.input().Timer(timerId); });
+    }
+    timer->start(std::max(1, intervalMs));
+}
+
+void QtHost::KillTimer(int timerId) {
+    timers_.erase(timerId);
+}
+
+void QtHost::WakeUp() {
+    if (QAbstractEventDispatcher* dispatcher =
+            QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()))
+        dispatcher->wakeUp();
 }
 
 void QtHost::Present(PixelView fore) {
@@ -55,6 +81,43 @@ void QtHost::ResizeClientArea(int width, int height) {
 void QtHost::SetExitBarVisible(bool visible) {
     window_.SetExitBarVisible(visible);
 }
+
+bool QtHost::SetFullScreen(bool on) {
+    if (on)
+        window_.showFullScreen();
+    else
+        window_.showNormal();
+    return true;
+}
+
+WindowMetrics QtHost::Metrics() {
+    // The window manager draws the frame: its sizes show in the difference
+    // between the frame and the client area (none before the window is
+    // shown, or on a platform without frames).
+    const QRect frame = window_.frameGeometry();
+    const QRect client = window_.geometry();
+    WindowMetrics m;
+    m.borderSize = std::max(0, client.left() - frame.left());
+    m.captionHeight = std::max(0, client.top() - frame.top() - m.borderSize);
+    return m;
+}
+
+// Form3 and Form4 are not built yet.
+std::optional<int> QtHost::ShowListDialog(const ListDialogRequest&) {
+    return std::nullopt;
+}
+
+std::optional<std::u16string> QtHost::ShowTextEntry(const TextEntryRequest&) {
+    return std::nullopt;
+}
+
+// No audio back end is attached yet: no music device answers, no sound
+// plays.
+std::string QtHost::SendMediaCommand(std::string_view) {
+    return std::string();
+}
+
+void QtHost::PlaySound(std::string_view, unsigned) {}
 
 MessageAnswer QtHost::ShowMessage(const MessageRequest& request) {
     return ShowStandaloneMessage(&window_, request);

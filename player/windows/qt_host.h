@@ -1,8 +1,13 @@
 #pragma once
-// The real host: the game window, the event loop, the clock, message boxes.
+// The real host: the game window, the event loop, the clock, timers,
+// message boxes. Audio and the list and text-entry dialogs are not wired
+// yet: media commands answer "", sound effects are silent, and the two
+// dialogs report that they cannot be shown.
 #include <QElapsedTimer>
+#include <map>
 #include <memory>
 
+class QTimer;
 class QWidget;
 
 #include "platform/host.h"
@@ -14,19 +19,35 @@ class Form2;
 class QtHost : public Host {
   public:
     QtHost(Form2& window, FontEngine& fonts, PictureDecoder& pictures);
+    ~QtHost() override;
 
+    // EventLoop
     uint32_t TickCount() override;
     void Sleep(int milliseconds) override;
     void YieldOnce() override;
-    void WaitUntil(const std::function<bool()>& condition) override;
+    void WaitUntil(WaitReason reason, const std::function<bool()>& condition) override;
+    void SetTimer(int timerId, int intervalMs) override;
+    void KillTimer(int timerId) override;
+    void WakeUp() override;
+    // Screen
     void Present(PixelView fore) override;
     void RequestRepaint(PixelView fore) override;
-    void SetCaption(const std::u16string& caption) override;
     void ResizeClientArea(int width, int height) override;
+    bool SetFullScreen(bool on) override;
+    WindowMetrics Metrics() override;
+    void SetCaption(const std::u16string& caption) override;
     void SetExitBarVisible(bool visible) override;
+    // Dialogs
     MessageAnswer ShowMessage(const MessageRequest& request) override;
+    std::optional<int> ShowListDialog(const ListDialogRequest& request) override;
+    std::optional<std::u16string> ShowTextEntry(const TextEntryRequest& request) override;
+    // Audio
+    std::string SendMediaCommand(std::string_view command) override;
+    void PlaySound(std::string_view path, unsigned flags) override;
+    // FontsAndPictures
     FontEngine& Fonts() override { return fonts_; }
     PictureDecoder& Pictures() override { return pictures_; }
+    // Lifecycle
     [[noreturn]] void EndProcess(EndReason reason) override;
 
   private:
@@ -34,6 +55,7 @@ class QtHost : public Host {
     FontEngine& fonts_;
     PictureDecoder& pictures_;
     QElapsedTimer clock_;
+    std::map<int, std::unique_ptr<QTimer>> timers_;
 };
 
 // A message box outside the game (second instance, start-up failures).

@@ -1,5 +1,6 @@
 // The engine stays portable and deterministic: no window toolkit, no sound
-// library, no real clock, no randomness, no process exit of its own.
+// library, no real clock, no randomness, no process exit of its own, and no
+// catch-all that would swallow a host's stop or hide a fault.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 
 const std::regex& Forbidden() {
     static const std::regex forbidden(
-        R"(#\s*include\s*[<"](Q[A-Za-z]+|Qt[A-Za-z]*/|SDL)|std::chrono::\w+::now|\btime\s*\(|\brand\s*\(|\bsrand\s*\(|(std::|\s|^)(exit|_Exit|abort)\s*\()");
+        R"(#\s*include\s*[<"](Q[A-Za-z]+|Qt[A-Za-z]*/|SDL)|std::chrono::\w+::now|\btime\s*\(|\brand\s*\(|\bsrand\s*\(|(std::|\s|^)(exit|_Exit|abort)\s*\(|catch\s*\(\s*\.\.\.\s*\))");
     return forbidden;
 }
 
@@ -28,6 +29,9 @@ TEST(EngineBoundary, PatternCatchesWhatItShould) {
         {"auto t = std::chrono::steady_clock::now();", true},
         {"srand(time(nullptr));", true},
         {"    std::exit(1);", true},
+        {"    } catch (...) {", true},
+        {"} catch ( ... ) {}", true},
+        {"} catch (const ScriptError&) {", false},
         {"#include \"player/engine/player.h\"", false},
         {"host.EndProcess(reason);", false},
         {"int runtime(int);", false},

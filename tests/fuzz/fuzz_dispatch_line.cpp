@@ -33,18 +33,35 @@ class RunHost : public Host {
     uint32_t TickCount() override { return current->TickCount(); }
     void Sleep(int milliseconds) override { current->Sleep(milliseconds); }
     void YieldOnce() override { current->YieldOnce(); }
-    void WaitUntil(const std::function<bool()>& condition) override {
-        current->WaitUntil(condition);
+    void WaitUntil(WaitReason reason, const std::function<bool()>& condition) override {
+        current->WaitUntil(reason, condition);
     }
+    void SetTimer(int timerId, int intervalMs) override { current->SetTimer(timerId, intervalMs); }
+    void KillTimer(int timerId) override { current->KillTimer(timerId); }
+    void WakeUp() override { current->WakeUp(); }
     void Present(PixelView fore) override { current->Present(fore); }
     void RequestRepaint(PixelView fore) override { current->RequestRepaint(fore); }
-    void SetCaption(const std::u16string& caption) override { current->SetCaption(caption); }
     void ResizeClientArea(int width, int height) override {
         current->ResizeClientArea(width, height);
     }
+    bool SetFullScreen(bool on) override { return current->SetFullScreen(on); }
+    WindowMetrics Metrics() override { return current->Metrics(); }
+    void SetCaption(const std::u16string& caption) override { current->SetCaption(caption); }
     void SetExitBarVisible(bool visible) override { current->SetExitBarVisible(visible); }
     MessageAnswer ShowMessage(const MessageRequest& request) override {
         return current->ShowMessage(request);
+    }
+    std::optional<int> ShowListDialog(const ListDialogRequest& request) override {
+        return current->ShowListDialog(request);
+    }
+    std::optional<std::u16string> ShowTextEntry(const TextEntryRequest& request) override {
+        return current->ShowTextEntry(request);
+    }
+    std::string SendMediaCommand(std::string_view command) override {
+        return current->SendMediaCommand(command);
+    }
+    void PlaySound(std::string_view path, unsigned flags) override {
+        current->PlaySound(path, flags);
     }
     FontEngine& Fonts() override { return current->Fonts(); }
     PictureDecoder& Pictures() override { return current->Pictures(); }

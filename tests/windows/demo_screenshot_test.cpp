@@ -23,7 +23,7 @@ class FirstPageHost : public QtHost {
   public:
     using QtHost::QtHost;
     void Sleep(int) override {}
-    void WaitUntil(const std::function<bool()>& condition) override {
+    void WaitUntil(WaitReason, const std::function<bool()>& condition) override {
         if (!condition()) throw StoppedAtPageWait{};
     }
     [[noreturn]] void EndProcess(EndReason) override { throw StoppedAtPageWait{}; }

@@ -1,0 +1,127 @@
+// The Qt host's event loop and screen roles, and input handlers that meet
+// a script error inside the real window's event handling.
+#include "player/windows/qt_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/bmp_decoder.h"
+#include "platform/fixed_font_engine.h"
+#include "platform/script_error.h"
+#include "player/engine/dispatcher.h"
+#include "player/engine/player.h"
+#include "player/windows/form2.h"
+
+namespace kobri {
+namespace {
+
+class BitmapsOnly : public PictureDecoder {
+  public:
+    std::optional<Picture> Decode(std::span<const uint8_t> bytes, std::string& error) override {
+        return DecodeBmp(bytes, error);
+    }
+};
+
+// The Qt host with message boxes answered at once, so that a test can see
+// them without a modal loop.
+class AnsweringHost : public QtHost {
+  public:
+    using QtHost::QtHost;
+    std::vector<MessageRequest> shown;
+    MessageAnswer ShowMessage(const MessageRequest& request) override {
+        shown.push_back(request);
+        return MessageAnswer::Ignore;
+    }
+};
+
+struct TimerSink : InputSink {
+    std::vector<int> timers;
+    void OnKeyDown(int, int) noexcept override {}
+    void OnKeyUp(int, int) noexcept override {}
+    void OnMouseDown(int, double, double) noexcept override {}
+    void OnMouseMove(double, double) noexcept override {}
+    void OnDoubleClick(double, double) noexcept override {}
+    void OnExitStripHover() noexcept override {}
+    bool OnCloseRequest() noexcept override { return true; }
+    void OnTimer(int id) noexcept override { timers.push_back(id); }
+};
+
+struct QtHostTest : ::testing::Test {
+    FixedFontEngine fonts;
+    BitmapsOnly pictures;
+    Form2 window;
+    AnsweringHost host{window, fonts, pictures};
+};
+
+TEST_F(QtHostTest, TimersFireOnlyWhileEventsAreHandled) {
+    TimerSink sink;
+    window.SetInputSink(&sink);
+    host.SetTimer(7, 10);
+    host.Sleep(60);
+    EXPECT_TRUE(sink.timers.empty());
+    host.WaitUntil(WaitReason::PageWait, [&] { return !sink.timers.empty(); });
+    // Late by several intervals, it still fires once.
+    EXPECT_EQ(sink.timers, std::vector<int>{7});
+    host.KillTimer(7);
+    host.Sleep(30);
+    host.YieldOnce();
+    EXPECT_EQ(sink.timers, std::vector<int>{7});
+}
+
+TEST_F(QtHostTest, WakeUpEndsAWaitThatNoWindowEventEnds) {
+    std::atomic<bool> finished = false;
+    bool gaveUp = false;
+    // A safety net, so that a broken wake-up fails instead of hanging.
+    QTimer::singleShot(5000, [&] { gaveUp = true; });
+    std::thread audio([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        finished = true;
+        host.WakeUp();
+    });
+    host.WaitUntil(WaitReason::Effect, [&] { return finished.load() || gaveUp; });
+    audio.join();
+    EXPECT_TRUE(finished.load());
+    EXPECT_FALSE(gaveUp);
+}
+
+TEST_F(QtHostTest, FullScreenOnAndOff) {
+    window.show();
+    EXPECT_TRUE(host.SetFullScreen(true));
+    EXPECT_TRUE(window.windowState() & Qt::WindowFullScreen);
+    EXPECT_TRUE(host.SetFullScreen(false));
+    EXPECT_FALSE(window.windowState() & Qt::WindowFullScreen);
+}
+
+// The same handler plumbing as on the test host: the script error of a key
+// handler reaches the error dialog inside Qt's key event, and nothing is
+// thrown into Qt.
+TEST_F(QtHostTest, AScriptErrorInAKeyHandlerReachesTheErrorDialog) {
+    ResourcePaths paths;
+    Player player(host, paths);
+    struct FailingKeySink : TimerSink {
+        explicit FailingKeySink(Player& p) : player(p) {}
+        Player& player;
+        void OnKeyDown(int vk, int shift) noexcept override {
+            RunInputHandler(player, [] { throw ScriptError::Overflow(); });
+            player.OnKeyDown(vk, shift);
+        }
+    } sink(player);
+    window.SetInputSink(&sink);
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Return);
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].title, u"KOBRI Kernel");
+    EXPECT_EQ(host.shown[0].text, u"エラーが発生しました。\r\nオーバーフローしました。");
+    EXPECT_EQ(host.shown[0].buttons, MessageButtons::AbortRetryIgnore);
+    // Ignore: the key still reached the player.
+    EXPECT_EQ(player.input.KeyFlag, 1);
+    EXPECT_EQ(player.input.KeyCode, 13);
+}
+
+}  // namespace
+}  // namespace kobri
