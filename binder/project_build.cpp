@@ -10,6 +10,7 @@
 #include "binder/binder_texts.h"
 #include "binder/build_steps.h"
 #include "binder/project_file.h"
+#include "platform/paths.h"
 
 namespace kobri::binder {
 
@@ -57,8 +58,20 @@ void CopyIntoWorkFolder(const std::string& source, const std::string& copy) {
 }  // namespace
 
 BinderPlace PlaceOfBinder(const std::string& appFolder) {
-    return {appFolder, appFolder, appFolder + "/" + kWorkFolderName};
+    return {appFolder, appFolder, appFolder + "/" + kWorkFolderName, true};
 }
+
+namespace {
+
+std::string ListedFile(const BinderPlace& place, const std::string& projectPath,
+                       const std::string& line) {
+    const std::string path = ResolveFrom(place.baseFolder, line);
+    if (!place.projectFolderToo || FileExists(path)) return path;
+    const std::string beside = ResolveFrom(FolderPart(projectPath), line);
+    return FileExists(beside) ? beside : path;
+}
+
+}  // namespace
 
 bool BuildFromProject(const std::string& projectPath, const BinderPlace& place, BuildView& view) {
     view.BeginBuild();
@@ -77,7 +90,7 @@ bool BuildFromProject(const std::string& projectPath, const BinderPlace& place, 
             // Skipping a failed copy still lists it: the bind engine then
             // meets the missing file when it measures the list.
             RunStep(view, "",
-                    [&] { CopyIntoWorkFolder(ResolveFrom(place.baseFolder, line), copy); });
+                    [&] { CopyIntoWorkFolder(ListedFile(place, projectPath, line), copy); });
             list.push_back(copy);
             view.ShowFileList(list);
             view.LogLine(kLogFileRead + line);

@@ -14,10 +14,14 @@ struct BinderPlace {
     std::string appFolder;   // where KOBRI.lib lies
     std::string baseFolder;  // what relative paths of a project count from
     std::string workFolder;  // the copies of the listed files
+    // A listed file that is not found from baseFolder is looked for from
+    // the project file's folder too.
+    bool projectFolderToo = false;
 };
 
 // The binder's own arrangement: everything counts from its folder, the
-// copies go to its "BindTemp" folder.
+// copies go to its "BindTemp" folder. A project written with paths relative
+// to itself (as the demo's is) still finds its files.
 BinderPlace PlaceOfBinder(const std::string& appFolder);
 
 // Runs a project build; returns BuildDone.

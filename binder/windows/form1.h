@@ -45,6 +45,8 @@ class ProgressBox : public QFrame {
     explicit ProgressBox(QWidget* parent = nullptr);
     // The green part runs from 0 to k on a scale from 0 to n - 1.
     void SetProgress(int k, int n);
+    // Empties the bar before a compile.
+    void Clear();
     double Fraction() const { return fraction_; }
 
   protected:

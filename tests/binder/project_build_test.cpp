@@ -74,6 +74,25 @@ TEST_F(ProjectBuild, BuildsBesideTheProjectFromCopiesUnderBareNames) {
     EXPECT_TRUE(WorkFolderIsEmpty());
 }
 
+TEST_F(ProjectBuild, RelativePathsCountFromTheBinderThenFromTheProject) {
+    app.Write("bg.bmp", std::string(12000, 'A'));  // the binder's folder wins
+    elsewhere.Write("bg.bmp", std::string(12000, 'E'));
+    elsewhere.Write("top.txt", "<END>\r\n");       // found beside the project only
+    ASSERT_TRUE(Build(elsewhere.Write("demo.kpr", "game\r\nbg.bmp\r\ntop.txt\r\n")));
+    std::string stored(12000, 'A');
+    DisguisePrefix(stored);
+    EXPECT_NE(elsewhere.Read("game").find(stored), std::string::npos);
+
+    // kobri-pack's arrangement reads only from the project's folder.
+    BinderFolder work;
+    view = RecordingView();
+    const BinderPlace pack = {app.path(), elsewhere.path(), work.path(), false};
+    ASSERT_TRUE(BuildFromProject(elsewhere.path() + "/demo.kpr", pack, view));
+    stored = std::string(12000, 'E');
+    DisguisePrefix(stored);
+    EXPECT_NE(elsewhere.Read("game").find(stored), std::string::npos);
+}
+
 TEST_F(ProjectBuild, AnOutputWithAFolderCountsFromTheBinder) {
     std::filesystem::create_directories(app.path() + "/out");
     const std::string project =

@@ -104,6 +104,7 @@ TEST(BinderForm1, CompileShowsDoneOnlyWhenTheGameWasWritten) {
     QTest::mouseClick(f.Command2, Qt::LeftButton);
     EXPECT_EQ(f.messages, std::vector<std::string>{kTooLittleData});
     EXPECT_EQ(f.windowTitle(), QStringLiteral("KOBRI Binder GT"));
+    EXPECT_EQ(f.Picture1->Fraction(), 0.0);  // nothing was written
     // The first script moved to the end of the window's list.
     EXPECT_EQ(f.List1->Paths().back(), app.path() + "/top.txt");
 
