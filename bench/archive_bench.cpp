@@ -173,10 +173,10 @@ void BM_Cp50MB(benchmark::State& state) {
                             static_cast<int64_t>(kFetchSize));
 }
 
-BENCHMARK(BM_Bind200MB)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_Cat200MB)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_Fetch50MB)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_Cp50MB)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_Bind200MB)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK(BM_Cat200MB)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK(BM_Fetch50MB)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK(BM_Cp50MB)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 // Keeps each benchmark's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
