@@ -33,7 +33,7 @@ struct Play {
 
 Play PlayThrough(const testing::TempFolder& work, const std::string& game, const std::string& tag) {
     std::string keys;
-    for (int i = 0; i < 40; ++i) keys += "key 13\n";
+    for (int i = 0; i < 80; ++i) keys += "key 13\n";
     const std::string inputs = work.Write("keys.txt", keys);
     const std::string out = work.path() + "/" + tag;
     fs::create_directories(out);
