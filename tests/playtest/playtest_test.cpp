@@ -172,5 +172,19 @@ TEST_F(Playtest, SnapshotsArePngFiles) {
     }
 }
 
+TEST_F(Playtest, TheDemoGamePlaysThroughBothPartsWithoutAnError) {
+    // A click for every wait, and more: the demo must reach its <END> in the
+    // second script (the effects part) without any error dialog.
+    std::string clicks;
+    for (int i = 0; i < 80; ++i) clicks += "click 320 240\n";
+    const Result r = Run("--inputs '" + Inputs(clicks) + "' '" KOBRI_SOURCE_DIR "/examples/demo'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.state.find("\"end\": \"end\""), std::string::npos) << r.state;
+    EXPECT_NE(r.state.find("\"messages\": []"), std::string::npos) << r.state;
+    for (const char* line : {"<File Change to:effects.txt:0:>", "<Image Show:bg_room.bmp:11:>",
+                             "<DispEffect:0:1:>", "<DownToneD:48:0:96:8:>"})
+        EXPECT_NE(r.trace.find(line), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace kobri
