@@ -12,8 +12,11 @@ namespace {
 constexpr int kLeftButton = 1;
 }  // namespace
 
+// While an effect draws (EffectBusy), keys and presses are ignored: they
+// would otherwise pile up as input the script has not yet asked for.
 void Player::OnKeyDown(int virtualKey, int /*shiftState*/) noexcept {
     RunInputHandler(*this, [&] {
+        if (input.EffectBusy == 1) return;
         input.KeyFlag = 1;
         input.KeyCode = virtualKey;
         text.StepAllowed = false;
@@ -21,13 +24,17 @@ void Player::OnKeyDown(int virtualKey, int /*shiftState*/) noexcept {
 }
 
 void Player::OnKeyUp(int /*virtualKey*/, int /*shiftState*/) noexcept {
-    RunInputHandler(*this, [&] { input.SkipMode = 0; });
+    RunInputHandler(*this, [&] {
+        if (input.EffectBusy == 1) return;
+        input.SkipMode = 0;
+    });
 }
 
 void Player::OnMouseDown(int button, double x, double y) noexcept {
     RunInputHandler(*this, [&] {
         input.MouseX = x;
         input.MouseY = y;
+        if (input.EffectBusy == 1) return;
         if (button == kLeftButton) {
             input.MouseButton = 1;
             input.KeyFlag = 1;

@@ -220,6 +220,31 @@ TEST_F(Transitions, InterlaceRevealCopiesAnySurfaceInNinePasses) {
     EXPECT_EQ(P().input.EffectBusy, 0);
 }
 
+TEST_F(Transitions, KeysAndClicksDuringAnEffectAreIgnored) {
+    Prepare();
+    for (int64_t at : {100, 300}) {
+        ScriptedEvent click;
+        click.kind = ScriptedEvent::Kind::Click;
+        click.at = at;
+        click.x = 50;
+        click.y = 60;
+        tp.host.Queue(click);
+        ScriptedEvent key;
+        key.kind = ScriptedEvent::Kind::Key;
+        key.at = at + 50;
+        key.virtualKey = 13;
+        tp.host.Queue(key);
+    }
+    Run(u"<Image Update:2:>");
+    Run(u"<DispEffect:0:0:>");
+    EXPECT_EQ(tp.host.pendingEvents(), 0u);
+    EXPECT_EQ(P().input.KeyFlag, 0);
+    EXPECT_EQ(P().input.KeyCode, 0);
+    EXPECT_EQ(P().input.MouseButton, 0);
+    EXPECT_EQ(P().input.MouseX, 50);  // the position is still followed
+    EXPECT_TRUE(P().text.StepAllowed);
+}
+
 TEST_F(Transitions, AScriptErrorInsideAnEffectReleasesTheInput) {
     // A logical screen of 32768 does not fit a 16-bit loop bound: the
     // transition fails, and EffectBusy must not stay set.
