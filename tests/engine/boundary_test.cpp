@@ -68,18 +68,22 @@ TEST(EngineBoundary, NoToolkitHeadersClockRandomnessOrExit) {
 
 // The platform layer and the archive format serve the binder and the mask
 // maker as much as the player: they never reach up into the player, and
-// only platform/qt may use Qt.
+// only platform/qt may use Qt. The binder never includes the player either;
+// only its windows use Qt.
 TEST(LayerBoundary, PlatformAndArchiveNeverIncludeThePlayer) {
     const fs::path root = KOBRI_SOURCE_DIR;
     const std::regex player(R"(#\s*include\s*"player/)");
     const std::regex qt(R"(#\s*include\s*[<"](Q[A-Za-z]+|Qt[A-Za-z]*/))");
     int files = 0;
-    for (const char* folder : {"platform", "archive"}) {
+    for (const char* folder : {"platform", "archive", "binder"}) {
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const auto ext = entry.path().extension();
             if (ext != ".cpp" && ext != ".h") continue;
             ++files;
-            const bool qtAllowed = entry.path().parent_path().filename() == "qt";
+            const auto parent = entry.path().parent_path();
+            const bool qtAllowed = parent.filename() == "qt" ||
+                                   (parent.filename() == "windows" &&
+                                    parent.parent_path().filename() == "binder");
             std::ifstream in(entry.path());
             std::string line;
             int number = 0;
