@@ -13,6 +13,7 @@ namespace kobri::binder {
 namespace {
 
 using testing::BinderFolder;
+using testing::ListWithIndexLength;
 using testing::RecordingView;
 
 TEST(BindFiles, CountsTheFirstScriptWhereTheInteractiveCompileDoesNot) {
@@ -116,6 +117,21 @@ TEST(BindFiles, RetryIgnoreAndAbortDecideAFailedStep) {
         EXPECT_GT(partial.size(), app.image().size() + 20000);
         EXPECT_EQ(std::count(view.log.begin(), view.log.end(), std::string(kLogDone)), 0);
         EXPECT_EQ(view.beeps, 0);
+    }
+}
+
+TEST(BindFiles, IndexOfAtMost10240Characters) {
+    for (const size_t length : {size_t{10240}, size_t{10241}}) {
+        BinderFolder app;
+        std::vector<std::string> list = ListWithIndexLength(app, length);
+        RecordingView view;
+        const bool done = BindFiles(list, app.path() + "/game", app.path(), app.path(), view);
+        EXPECT_EQ(done, length == 10240);
+        EXPECT_EQ(view.messages.empty(), length == 10240);
+        // Refused after the player copy: the output holds only that.
+        if (length == 10241) {
+            EXPECT_EQ(app.Read("game"), app.image());
+        }
     }
 }
 

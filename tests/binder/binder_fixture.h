@@ -2,6 +2,7 @@
 // A binder's folder in a temporary directory, with a small player image
 // named KOBRI.lib, and views that record what the binder shows.
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "archive/bound_format.h"
+#include "archive/index_text.h"
 #include "binder/build_view.h"
 #include "binder/compile.h"
 
@@ -76,5 +78,26 @@ class RecordingView : public CompileView, public BuildView {
     }
     void Beep() override { ++beeps; }
 };
+
+// A list whose index is exactly length characters long: one data file, the
+// first script, and zero-byte files with long names.
+inline std::vector<std::string> ListWithIndexLength(const BinderFolder& app, size_t length) {
+    std::vector<IndexEntry> entries = {{"data.bin", 20000}};
+    std::vector<std::string> names;
+    for (int i = 0; BuildIndexText(entries).size() + 250 < length; ++i) {
+        names.push_back("f" + std::to_string(i) + std::string(100, 'x'));
+        entries.push_back({names.back(), 0});
+    }
+    entries.push_back({"g", 0});
+    entries.push_back({"top.txt", 7});
+    // Lengthen the last filler's name by what is still missing.
+    entries[entries.size() - 2].name += std::string(length - BuildIndexText(entries).size(), 'y');
+    names.push_back(entries[entries.size() - 2].name);
+    EXPECT_EQ(BuildIndexText(entries).size(), length);
+    std::vector<std::string> list = {app.Write("data.bin", std::string(20000, 'd'))};
+    for (const std::string& name : names) list.push_back(app.Write(name, ""));
+    list.push_back(app.Write("top.txt", "<END>\r\n"));
+    return list;
+}
 
 }  // namespace kobri::binder::testing

@@ -14,6 +14,7 @@ namespace kobri::binder {
 namespace {
 
 using testing::BinderFolder;
+using testing::ListWithIndexLength;
 using testing::RecordingView;
 
 std::string Pattern(size_t size, int seed) {
@@ -112,27 +113,6 @@ TEST(CompileList, FailingFileOperationsAreReportedNotCompleted) {
     std::filesystem::remove(app.path() + "/KOBRI.lib");
     EXPECT_FALSE(CompileCommand(app.path(), list, "Untitled.exe", view));
     EXPECT_EQ(view.messages.back(), app.path() + "/KOBRI.lib\r\nファイルが見つかりません。");
-}
-
-// A list whose index is exactly length characters long: one data file, the
-// first script, and zero-byte files with long names.
-std::vector<std::string> ListWithIndexLength(const BinderFolder& app, size_t length) {
-    std::vector<IndexEntry> entries = {{"data.bin", 20000}};
-    std::vector<std::string> names;
-    for (int i = 0; BuildIndexText(entries).size() + 250 < length; ++i) {
-        names.push_back("f" + std::to_string(i) + std::string(100, 'x'));
-        entries.push_back({names.back(), 0});
-    }
-    entries.push_back({"g", 0});
-    entries.push_back({"top.txt", 7});
-    // Lengthen the last filler's name by what is still missing.
-    entries[entries.size() - 2].name += std::string(length - BuildIndexText(entries).size(), 'y');
-    names.push_back(entries[entries.size() - 2].name);
-    EXPECT_EQ(BuildIndexText(entries).size(), length);
-    std::vector<std::string> list = {app.Write("data.bin", std::string(20000, 'd'))};
-    for (const std::string& name : names) list.push_back(app.Write(name, ""));
-    list.push_back(app.Write("top.txt", "<END>\r\n"));
-    return list;
 }
 
 TEST(CompileList, IndexOfAtMost10240Characters) {
