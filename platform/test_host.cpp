@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/play_sound.h"
 #include "platform/encoding.h"
 
 namespace kobri {
@@ -302,11 +303,12 @@ std::optional<std::u16string> TestHost::ShowTextEntry(const TextEntryRequest&) {
 
 std::string TestHost::SendMediaCommand(std::string_view command) {
     mediaCommands_.emplace_back(command);
-    return std::string();
+    return media_.Send(command);
 }
 
 void TestHost::PlaySound(std::string_view path, unsigned flags) {
     sounds_.push_back({std::string(path), flags});
+    PlaySoundFile(audio_, path, flags);
 }
 
 void TestHost::OnLineExecuted(int index, const std::u16string& line) {

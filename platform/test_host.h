@@ -3,7 +3,8 @@
 // kobri-playtest. Sleeping advances the clock at once; input events are
 // handed to the player when it waits, through the same input translation
 // as the real window; dialogs take their answers from the input; sounds
-// and media commands are recorded; nothing is shown.
+// and media commands are recorded and carried out on a silent audio back
+// end that keeps the virtual clock; nothing is shown or heard.
 
 #include <cstdint>
 #include <deque>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/media_commands.h"
+#include "platform/audio/virtual_audio.h"
 #include "platform/host.h"
 #include "platform/scripted_events.h"
 #include "platform/window_input.h"
@@ -101,7 +104,9 @@ class TestHost : public Host {
     MessageAnswer ShowMessage(const MessageRequest& request) override;
     std::optional<int> ShowListDialog(const ListDialogRequest& request) override;
     std::optional<std::u16string> ShowTextEntry(const TextEntryRequest& request) override;
-    // Audio: recorded; there is no music device to answer.
+    // Audio: recorded, and answered as a real device would, in virtual
+    // time: music "plays" for its length, and an effect that is waited for
+    // moves the clock on by its length.
     std::string SendMediaCommand(std::string_view command) override;
     void PlaySound(std::string_view path, unsigned flags) override;
     // FontsAndPictures
@@ -122,6 +127,8 @@ class TestHost : public Host {
     const std::vector<MessageRecord>& messages() const { return messages_; }
     const std::vector<std::string>& mediaCommands() const { return mediaCommands_; }
     const std::vector<SoundRecord>& sounds() const { return sounds_; }
+    // The effect still sounding now ("" when none).
+    std::string soundingEffect() const { return audio_.SoundingEffect(); }
     int presentCount() const { return presentCount_; }
     int yieldCount() const { return yieldCount_; }
     int64_t linesExecuted() const { return linesExecuted_; }
@@ -166,6 +173,8 @@ class TestHost : public Host {
     std::vector<MessageRecord> messages_;
     std::vector<std::string> mediaCommands_;
     std::vector<SoundRecord> sounds_;
+    VirtualAudioBackend audio_{{[this] { return now_; }, [this](int64_t ms) { AdvanceClock(ms); }}};
+    MediaCommandInterpreter media_{audio_};
     int presentCount_ = 0;
     int yieldCount_ = 0;
     int64_t linesExecuted_ = 0;

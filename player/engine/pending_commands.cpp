@@ -21,8 +21,4 @@ KOBRI_PENDING(CmdSelect)
 KOBRI_PENDING(CmdSetStringsWithDefault)
 KOBRI_PENDING(CmdSetStrings)
 
-KOBRI_PENDING(CmdPlayBGM)
-KOBRI_PENDING(CmdPlaySEASync)
-KOBRI_PENDING(CmdPlaySE)
-
 }  // namespace kobri

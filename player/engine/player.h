@@ -10,6 +10,7 @@
 #include "player/graphics/graphics_state.h"
 #include "player/input/input_state.h"
 #include "player/resources/resource_state.h"
+#include "player/sound/sound_state.h"
 #include "player/text/text_state.h"
 
 namespace kobri {
@@ -30,6 +31,7 @@ class Player : public InputSink {
     InputState input;
     ChoiceState choice;
     ResourceState resources;
+    SoundState sound;
 
     // AppFolder() and WindowsFolder(), as file-system paths.
     const std::string& AppFolder() const { return paths.appFolder; }

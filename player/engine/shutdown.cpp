@@ -11,7 +11,11 @@
 namespace kobri {
 
 void EndProgram(Player& player, EndReason reason) {
-    // Music and sound effects stop with the audio device the host owns.
+    // The music device closes, and a last sound call that plays nothing
+    // silences any effect. Neither result matters.
+    player.host.SendMediaCommand("stop ID1");
+    player.host.SendMediaCommand("close ID1");
+    player.host.PlaySound("1", 8);
     // Each clean-up step may fail on its own; the program still ends.
     const std::string& folder = player.WindowsFolder();
     for (const char* name : {"KOBRI.Dmy", "kobri.mid", "kobri.wav"}) {

@@ -12,6 +12,7 @@
 #include "player/engine/script_store.h"
 #include "player/engine/shutdown.h"
 #include "player/graphics/window_size.h"
+#include "player/sound/music.h"
 
 namespace kobri {
 
@@ -49,6 +50,8 @@ StartupFacts GatherStartupFacts(const ResourcePaths& paths, const std::u16string
 }
 
 void Player::RunGameWindow() {
+    // The music timer runs from the window's creation on.
+    SetTimer1(*this, true);
     ChangeWindowSize(*this, 639, 479);
     try {
         LoadScript(*this, startup.scriptName, 1);

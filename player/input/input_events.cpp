@@ -5,6 +5,7 @@
 #include "player/engine/dispatcher.h"
 #include "player/engine/player.h"
 #include "player/engine/shutdown.h"
+#include "player/sound/music.h"
 
 namespace kobri {
 
@@ -73,8 +74,10 @@ bool Player::OnCloseRequest() noexcept {
     return mayClose;
 }
 
-// The player runs no timer of its own yet; the game window's music timer
-// will be handled here.
-void Player::OnTimer(int /*timerId*/) noexcept {}
+void Player::OnTimer(int timerId) noexcept {
+    RunInputHandler(*this, [&] {
+        if (timerId == kTimer1) Timer1Tick(*this);
+    });
+}
 
 }  // namespace kobri

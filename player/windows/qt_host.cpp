@@ -9,13 +9,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/audio/play_sound.h"
+#include "platform/audio/sdl_audio.h"
 #include "platform/qt/qt_strings.h"
 #include "player/windows/form2.h"
 
 namespace kobri {
 
 QtHost::QtHost(Form2& window, FontEngine& fonts, PictureDecoder& pictures)
-    : window_(window), fonts_(fonts), pictures_(pictures) {
+    : window_(window),
+      fonts_(fonts),
+      pictures_(pictures),
+      audio_(CreateSdlAudioBackend()),
+      media_(*audio_) {
     clock_.start();
 }
 
@@ -53,7 +59,10 @@ void QtHost::SetTimer(int timerId, int intervalMs) {
 }
 
 void QtHost::KillTimer(int timerId) {
-    timers_.erase(timerId);
+    // Stopped, not destroyed: a timer's own handler may kill it (the music
+    // timer does, and starts it again), and a QTimer must not be deleted
+    // while it is emitting.
+    if (const auto found = timers_.find(timerId); found != timers_.end()) found->second->stop();
 }
 
 void QtHost::WakeUp() {
@@ -111,13 +120,15 @@ std::optional<std::u16string> QtHost::ShowTextEntry(const TextEntryRequest&) {
     return std::nullopt;
 }
 
-// No audio back end is attached yet: no music device answers, no sound
-// plays.
-std::string QtHost::SendMediaCommand(std::string_view) {
-    return std::string();
+std::string QtHost::SendMediaCommand(std::string_view command) {
+    return media_.Send(command);
 }
 
-void QtHost::PlaySound(std::string_view, unsigned) {}
+// A sound that is waited for blocks the event loop until it has played,
+// as the player expects: no event, timer or repaint runs meanwhile.
+void QtHost::PlaySound(std::string_view path, unsigned flags) {
+    PlaySoundFile(*audio_, path, flags);
+}
 
 MessageAnswer QtHost::ShowMessage(const MessageRequest& request) {
     return ShowStandaloneMessage(&window_, request);

@@ -1,8 +1,8 @@
 #pragma once
 // The real host: the game window, the event loop, the clock, timers,
-// message boxes. Audio and the list and text-entry dialogs are not wired
-// yet: media commands answer "", sound effects are silent, and the two
-// dialogs report that they cannot be shown.
+// message boxes, and music and sound effects through SDL_mixer. The list
+// and text-entry dialogs are not wired yet: they report that they cannot be
+// shown.
 #include <QElapsedTimer>
 #include <map>
 #include <memory>
@@ -10,6 +10,8 @@
 class QTimer;
 class QWidget;
 
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/media_commands.h"
 #include "platform/host.h"
 
 namespace kobri {
@@ -56,6 +58,8 @@ class QtHost : public Host {
     PictureDecoder& pictures_;
     QElapsedTimer clock_;
     std::map<int, std::unique_ptr<QTimer>> timers_;
+    std::unique_ptr<AudioBackend> audio_;
+    MediaCommandInterpreter media_;
 };
 
 // A message box outside the game (second instance, start-up failures).

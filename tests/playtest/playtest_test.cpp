@@ -9,6 +9,7 @@
 #include <string>
 
 #include "archive/bound_format.h"
+#include "support/audio_files.h"
 #include "support/test_player.h"
 
 namespace kobri {
@@ -95,6 +96,28 @@ TEST_F(Playtest, ListsMessageBoxesWithTheirAnswers) {
     EXPECT_NE(r.state.find("\"title\": \"KOBRI Kernel\""), std::string::npos) << r.state;
     EXPECT_NE(r.state.find("\"answer\": \"Ignore\""), std::string::npos);
     EXPECT_NE(r.state.find("エラーが発生しました。\\r\\n"), std::string::npos);
+}
+
+TEST_F(Playtest, ListsMediaCommandsAndSoundCallsInVirtualTime) {
+    // Music in a file whose name has a blank, and an effect that ends
+    // before the music timer first looks.
+    game.Write("the song.wav", testing::MakeWave(8000, 1, 8000, 0));
+    game.Write("se.wav", testing::MakeWave(8000, 1, 3200, 0));
+    game.Write("top.txt", "<PlayBGM:the song.wav:>\r\n<PlaySE:se.wav:>\r\n<END>\r\n");
+    const Result r = Run("'" + game.path() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string mci = "\"mci\": [\n    \"open \\\"" + game.path() +
+                            "/the song.wav\\\" alias ID1\",\n"
+                            "    \"set ID1 time format milliseconds\",\n"
+                            "    \"status ID1 length\",\n"
+                            "    \"play ID1\",\n"
+                            "    \"stop ID1\",\n"
+                            "    \"close ID1\"\n  ]";
+    EXPECT_NE(r.state.find(mci), std::string::npos) << r.state;
+    const std::string sounds =
+        "\"sounds\": [\n    {\"path\": \"" + game.path() +
+        "/se.wav\", \"flags\": 0},\n    {\"path\": \"1\", \"flags\": 8}\n  ]";
+    EXPECT_NE(r.state.find(sounds), std::string::npos) << r.state;
 }
 
 TEST_F(Playtest, MismatchNamesTheInputLine) {

@@ -8,37 +8,18 @@
 
 #include "archive/bound_format.h"
 #include "platform/script_error.h"
+#include "support/bound_game.h"
 #include "support/test_player.h"
 
 namespace kobri {
 namespace {
 
 using testing::TestPlayer;
+using testing::WriteBoundGame;
 
 std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Writes a bound program file: a fake player image of imageSize bytes (with
-// the begin marker inside it, as a real player's constants have), then the
-// index and the disguised files.
-void WriteBoundGame(TestPlayer& t, const std::vector<std::pair<std::string, std::string>>& files) {
-    const int64_t imageSize = t.player->paths.playerImageSize;
-    std::string image(static_cast<size_t>(imageSize), 'P');
-    image.replace(100, kBeginMarker.size(), kBeginMarker);
-    std::string index = std::string(kBeginMarker) + " " + std::to_string(files.size()) + "!";
-    std::string data;
-    for (const auto& [name, content] : files) {
-        index +=
-            name + "! " + std::to_string(content.size()) + "! " + std::to_string(data.size()) + "!";
-        std::string stored = content;
-        DisguisePrefix(stored);
-        data += stored;
-    }
-    index += std::string(kEndMarker);
-    std::ofstream(t.player->paths.ownProgramFile, std::ios::binary) << image << index << data;
-    t.player->startup.BoundMode = 1;
 }
 
 TEST(FetchResource, FindsNamesWithoutRegardToCaseAndRestoresTheBytes) {

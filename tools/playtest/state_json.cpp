@@ -70,6 +70,23 @@ std::string StateJson(const Player& player, const TestHost& host, const std::str
         j += "{\"title\": " + Quote(m.title) + ", \"text\": " + Quote(m.text) +
              ", \"answer\": " + (m.answer.empty() ? std::string("null") : Quote(m.answer)) + "}";
     }
+    j += first ? "]" : "\n  ]";
+    // Every media command and sound call, in order; nothing was played.
+    j += ",\n  \"mci\": [";
+    first = true;
+    for (const std::string& command : host.mediaCommands()) {
+        j += first ? "\n    " : ",\n    ";
+        first = false;
+        j += Quote(command);
+    }
+    j += first ? "]" : "\n  ]";
+    j += ",\n  \"sounds\": [";
+    first = true;
+    for (const SoundRecord& s : host.sounds()) {
+        j += first ? "\n    " : ",\n    ";
+        first = false;
+        j += "{\"path\": " + Quote(s.path) + ", \"flags\": " + std::to_string(s.flags) + "}";
+    }
     j += first ? "]\n}\n" : "\n  ]\n}\n";
     return j;
 }

@@ -7,7 +7,8 @@
 namespace kobri::playtest {
 
 // The end state of a run as JSON: flags, strflags, currentLine, end,
-// caption, messages.
+// caption, messages, mci (every media command sent) and sounds (every
+// sound-effect call: path and flags).
 std::string StateJson(const Player& player, const TestHost& host, const std::string& end);
 
 }  // namespace kobri::playtest
