@@ -45,6 +45,16 @@ Play PlayThrough(const testing::TempFolder& work, const std::string& game, const
     return {Slurp(out + "/trace.txt"), Slurp(out + "/state.json"), Slurp(out + "/snaps/final.png")};
 }
 
+// The state with every sound's path replaced by what it names: a loose game
+// plays its files where they lie, a bound one from its temporary copies.
+std::string WithSoundsNamed(std::string state,
+                            const std::vector<std::pair<std::string, std::string>>& names) {
+    for (const auto& [path, name] : names)
+        for (size_t at = state.find(path); at != std::string::npos; at = state.find(path, at))
+            state.replace(at, path.size(), name);
+    return state;
+}
+
 TEST(KobriPack, TheBoundDemoPlaysLikeTheLooseDemo) {
     testing::TempFolder work;
     const std::string demo = work.path() + "/demo";
@@ -67,7 +77,17 @@ TEST(KobriPack, TheBoundDemoPlaysLikeTheLooseDemo) {
     EXPECT_GT(loose.trace.size(), 1000u);
     EXPECT_NE(loose.state.find("\"end\": \"end\""), std::string::npos) << loose.state;
     EXPECT_EQ(bound.trace, loose.trace);
-    EXPECT_EQ(bound.state, loose.state);
+    const std::string boundWindows = work.path() + "/bound";
+    const std::string looseState =
+        WithSoundsNamed(loose.state, {{demo + "/bgm_hill.mid", "MUSIC"},
+                                      {demo + "/se_wind.wav", "EFFECT"},
+                                      {demo + "/se_chime.wav", "EFFECT"}});
+    const std::string boundState = WithSoundsNamed(
+        bound.state,
+        {{boundWindows + "/kobri.mid", "MUSIC"}, {boundWindows + "/kobri.wav", "EFFECT"}});
+    EXPECT_NE(looseState.find("\"open \\\"MUSIC\\\" alias ID1\""), std::string::npos) << looseState;
+    EXPECT_NE(looseState.find("{\"path\": \"EFFECT\", \"flags\": 0}"), std::string::npos);
+    EXPECT_EQ(boundState, looseState);
     EXPECT_FALSE(loose.finalPng.empty());
     EXPECT_EQ(bound.finalPng, loose.finalPng);
 }
