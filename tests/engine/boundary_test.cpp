@@ -69,11 +69,12 @@ TEST(EngineBoundary, NoToolkitHeadersClockRandomnessOrExit) {
 // The platform layer and the archive format serve the binder and the mask
 // maker as much as the player: they never reach up into the player, and
 // only platform/qt may use Qt. The binder never includes the player either;
-// only its windows use Qt.
+// only its windows use Qt. Only the SDL audio back end includes SDL.
 TEST(LayerBoundary, PlatformAndArchiveNeverIncludeThePlayer) {
     const fs::path root = KOBRI_SOURCE_DIR;
     const std::regex player(R"(#\s*include\s*"player/)");
     const std::regex qt(R"(#\s*include\s*[<"](Q[A-Za-z]+|Qt[A-Za-z]*/))");
+    const std::regex sdl(R"(#\s*include\s*[<"]SDL)");
     int files = 0;
     for (const char* folder : {"platform", "archive", "binder"}) {
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
@@ -84,6 +85,8 @@ TEST(LayerBoundary, PlatformAndArchiveNeverIncludeThePlayer) {
             const bool qtAllowed = parent.filename() == "qt" ||
                                    (parent.filename() == "windows" &&
                                     parent.parent_path().filename() == "binder");
+            // SDL stays inside the one back end that plays for real.
+            const bool sdlAllowed = entry.path().stem() == "sdl_audio";
             std::ifstream in(entry.path());
             std::string line;
             int number = 0;
@@ -93,6 +96,9 @@ TEST(LayerBoundary, PlatformAndArchiveNeverIncludeThePlayer) {
                     << entry.path() << ":" << number << ": " << line;
                 if (!qtAllowed)
                     EXPECT_FALSE(std::regex_search(line, qt))
+                        << entry.path() << ":" << number << ": " << line;
+                if (!sdlAllowed)
+                    EXPECT_FALSE(std::regex_search(line, sdl))
                         << entry.path() << ":" << number << ": " << line;
             }
         }
