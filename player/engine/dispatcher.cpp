@@ -3,6 +3,7 @@
 #include "platform/conversions.h"
 #include "platform/encoding.h"
 #include "player/engine/command_table.h"
+#include "player/engine/line_syntax.h"
 #include "player/engine/player.h"
 #include "player/engine/shutdown.h"
 #include "player/engine/variables.h"
@@ -11,29 +12,8 @@
 namespace kobri {
 
 std::u16string GetArgument(Player& player, std::u16string_view line, int k) {
-    std::u16string value;
-    size_t colonCount = 0;
-    for (char16_t c : line)
-        if (c == u':') ++colonCount;
-
-    // Argument k lies between colon k+1 and colon k+2; a missing closing
-    // colon repeats the last complete argument of the line.
-    const size_t wanted = static_cast<size_t>(k);
-    size_t index = wanted;
-    if (colonCount < wanted + 2) {
-        if (colonCount < 2) return std::u16string();
-        index = colonCount - 2;
-    }
-    size_t seen = 0, start = 0;
-    for (size_t pos = 0; pos < line.size(); ++pos) {
-        if (line[pos] != u':') continue;
-        ++seen;
-        if (seen == index + 1) start = pos + 1;
-        if (seen == index + 2) {
-            value.assign(line.substr(start, pos - start));
-            break;
-        }
-    }
+    // A missing closing colon repeats the last complete argument of the line.
+    std::u16string value(SliceArgument(line, k).text);
     try {
         value = ExpandVariables(player, value);
     } catch (const ScriptError&) {
@@ -84,21 +64,20 @@ void RunCommand(Player& player, const std::u16string& line, const CommandEntry& 
 }  // namespace
 
 void DispatchLine(Player& player, const std::u16string& line) {
-    if (line.size() >= 2 && line[0] == u'/' && line[1] == u'/') return;
-    if (line == u";") {
-        RunWithErrorDialog(player, [&] { OutputText(player, u""); });
-        return;
-    }
-    if (line.empty()) return;
-    if (line.find(u'<') == std::u16string::npos) {
-        RunWithErrorDialog(player, [&] { OutputPlainTextLine(player, line); });
-        return;
-    }
-    for (const CommandEntry& entry : CommandTable()) {
-        if (line.find(entry.keyword) != std::u16string::npos) {
-            RunCommand(player, line, entry);
+    switch (ClassifyLine(line)) {
+        case LineKind::Empty:
+        case LineKind::Comment:
             return;
-        }
+        case LineKind::EmptyText:
+            RunWithErrorDialog(player, [&] { OutputText(player, u""); });
+            return;
+        case LineKind::Text:
+            RunWithErrorDialog(player, [&] { OutputPlainTextLine(player, line); });
+            return;
+        case LineKind::Command:
+            // A line without any keyword of the table does nothing.
+            if (const CommandEntry* entry = FindCommand(line)) RunCommand(player, line, *entry);
+            return;
     }
 }
 

@@ -12,13 +12,6 @@ namespace {
 constexpr int kLoopCounter = 51;
 constexpr int kLoopLimit = 52;
 
-// The last four characters of "00" + id + ":>": id 5 gives "05:>", id 123
-// gives "23:>". A <BeginLoop line must end with exactly these.
-std::u16string LoopKey(double id) {
-    const std::u16string key = u"00" + PlainNumberText(id) + u":>";
-    return key.substr(key.size() - 4);
-}
-
 }  // namespace
 
 void CmdBeginLoop(Player& player, const CommandArgs& a) {

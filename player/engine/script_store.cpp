@@ -1,5 +1,7 @@
 #include "player/engine/script_store.h"
 
+#include <algorithm>
+
 #include "platform/conversions.h"
 #include "platform/encoding.h"
 #include "platform/script_error.h"
@@ -58,28 +60,46 @@ void LoadScript(Player& player, const std::u16string& name, double target) {
 }
 
 void JumpTo(Player& player, double target) {
-    if (target <= kLastExecutableLine) {
-        player.script.CurrentLine = ToInt16(target);
-        return;
-    }
+    const std::optional<int16_t> destination =
+        JumpDestination(player.script.ScriptLines, target);
+    if (destination) player.script.CurrentLine = *destination;
+}
+
+std::optional<int16_t> JumpDestination(std::span<const std::u16string> lines, double target) {
+    if (target <= kLastExecutableLine) return ToInt16(target);
+    const int found = LastMarkedLine(lines, u"//", LabelKey(target));
+    if (found < 0) return std::nullopt;
+    return static_cast<int16_t>(found);
+}
+
+std::u16string LabelKey(double target) {
     const std::u16string number = NumberText(target);
-    const std::u16string key = number.size() >= 4 ? number.substr(number.size() - 4) : number;
-    const int found = LastMarkedLine(player, u"//", key);
-    if (found >= 0) player.script.CurrentLine = static_cast<int16_t>(found);
+    return number.size() >= 4 ? number.substr(number.size() - 4) : number;
+}
+
+std::u16string LoopKey(double id) {
+    const std::u16string key = u"00" + PlainNumberText(id) + u":>";
+    return key.substr(key.size() - 4);
+}
+
+bool IsMarkedLine(std::u16string_view line, std::u16string_view mark, std::u16string_view key) {
+    return line.size() >= key.size() && line.size() >= 4 &&
+           line.find(mark) != std::u16string_view::npos &&
+           line.compare(line.size() - key.size(), key.size(), key) == 0;
+}
+
+int LastMarkedLine(std::span<const std::u16string> lines, std::u16string_view mark,
+                   std::u16string_view key) {
+    // The scan does not stop at a match: the last matching line wins.
+    int found = -1;
+    const int last = std::min<int>(kLastExecutableLine, static_cast<int>(lines.size()) - 1);
+    for (int i = 0; i <= last; ++i)
+        if (IsMarkedLine(lines[i], mark, key)) found = i;
+    return found;
 }
 
 int LastMarkedLine(const Player& player, std::u16string_view mark, std::u16string_view key) {
-    // The scan does not stop at a match: the last matching line wins.
-    int found = -1;
-    const auto& table = player.script.ScriptLines;
-    for (int i = 0; i <= kLastExecutableLine; ++i) {
-        const std::u16string& line = table[i];
-        if (line.size() >= key.size() && line.size() >= 4 &&
-            line.find(mark) != std::u16string::npos &&
-            line.compare(line.size() - key.size(), key.size(), key) == 0)
-            found = i;
-    }
-    return found;
+    return LastMarkedLine(player.script.ScriptLines, mark, key);
 }
 
 void RunScript(Player& player) {

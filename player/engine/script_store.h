@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +22,26 @@ void LoadScript(Player& player, const std::u16string& name, double target);
 // Sets CurrentLine from a line index (5000 or less) or a label number.
 void JumpTo(Player& player, double target);
 
-// The highest index in 0..5000 whose line contains mark and ends with the
-// four-character key, or -1. Labels and loop starts are found this way.
+// Where a jump to target leads in a script table: the line index itself
+// (5000 or less, through ToInt16, which may throw an overflow), or the
+// label line found for a label number; no value when no label line
+// answers, and the jump then has no effect.
+std::optional<int16_t> JumpDestination(std::span<const std::u16string> lines, double target);
+
+// Labels and loop starts are lines that contain a mark ("//" or
+// "<BeginLoop") and end with a four-character key.
+bool IsMarkedLine(std::u16string_view line, std::u16string_view mark, std::u16string_view key);
+// The highest index in 0..5000 (and within lines) of a marked line, or -1.
+int LastMarkedLine(std::span<const std::u16string> lines, std::u16string_view mark,
+                   std::u16string_view key);
 int LastMarkedLine(const Player& player, std::u16string_view mark, std::u16string_view key);
+
+// The key of a label number: the last four characters of NumberText, so
+// that 10001 and 20001 are found by the same lines ending in "0001".
+std::u16string LabelKey(double target);
+// The key <EndLoop finds its <BeginLoop by: the last four characters of
+// "00" + id + ":>" (id 5 gives "05:>", id 123 gives "23:>").
+std::u16string LoopKey(double id);
 
 // Runs the script from its first line; returns once execution has passed
 // line 5000.
