@@ -56,15 +56,21 @@ T RoundInto(double value) {
 }  // namespace
 
 double ReadNumber(std::u16string_view text) {
+    return ReadWholeNumber(text).value;
+}
+
+NumberRead ReadWholeNumber(std::u16string_view text) {
     std::u16string s;
     s.reserve(text.size());
     for (char16_t c : text)
         if (!IsIgnoredBlank(c)) s.push_back(c);
 
     if (s.size() >= 2 && s[0] == u'&') {
-        if (s[1] == u'H' || s[1] == u'h') return ReadRadix(s, 2, 16);
-        if (s[1] == u'O' || s[1] == u'o') return ReadRadix(s, 2, 8);
-        return 0;
+        const int base = s[1] == u'H' || s[1] == u'h' ? 16 : s[1] == u'O' || s[1] == u'o' ? 8 : 0;
+        if (base == 0) return {};
+        size_t end = 2;
+        while (end < s.size() && IsDigitOfBase(s[end], base)) ++end;
+        return {ReadRadix(s, 2, base), end > 2 && end == s.size()};
     }
 
     // Collect the longest prefix of the form [sign] digits [. digits] [exp].
@@ -84,7 +90,7 @@ double ReadNumber(std::u16string_view text) {
             anyDigit = true;
         }
     }
-    if (!anyDigit) return 0;
+    if (!anyDigit) return {};
     if (i < s.size() && (s[i] == u'E' || s[i] == u'e' || s[i] == u'D' || s[i] == u'd')) {
         size_t j = i + 1;
         std::string exponent = "e";
@@ -95,12 +101,15 @@ double ReadNumber(std::u16string_view text) {
             exponent.push_back(static_cast<char>(s[j++]));
             expDigit = true;
         }
-        if (expDigit) ascii += exponent;
+        if (expDigit) {
+            ascii += exponent;
+            i = j;
+        }
     }
     errno = 0;
     const double value = std::strtod(ascii.c_str(), nullptr);
     if (errno == ERANGE && std::isinf(value)) throw ScriptError::Overflow();
-    return value;
+    return {value, i == s.size()};
 }
 
 int16_t ToInt16(double value) {

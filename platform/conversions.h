@@ -15,6 +15,15 @@ namespace kobri {
 // positive value). Throws ScriptError (overflow) beyond the double range.
 double ReadNumber(std::u16string_view text);
 
+// ReadNumber, also telling whether it read the whole text: a number was
+// there and, blanks aside, nothing follows it. "12", " 1 2 " and "&h1F"
+// are whole; "", "abc", "12x" and "1e" are not. Throws as ReadNumber does.
+struct NumberRead {
+    double value = 0;
+    bool whole = false;
+};
+NumberRead ReadWholeNumber(std::u16string_view text);
+
 // Nearest integer, halves to even; ScriptError (overflow) when out of range.
 int16_t ToInt16(double value);
 int32_t ToInt32(double value);

@@ -32,6 +32,24 @@ TEST(ReadNumber, OverflowBeyondDoubleRange) {
     EXPECT_DOUBLE_EQ(ReadNumber(u"1E-400"), 0);
 }
 
+TEST(ReadNumber, SaysWhetherItReadTheWholeText) {
+    struct Case {
+        const char16_t* text;
+        bool whole;
+    } cases[] = {
+        {u"12", true},   {u" 1 2 ", true}, {u"-.25", true}, {u"1.", true},   {u"2E-1", true},
+        {u"&h1F", true}, {u"&O17", true},  {u"", false},    {u"abc", false}, {u"12x", false},
+        {u"1e", false},  {u"3E+", false},  {u"-", false},   {u"&H", false},  {u"&o8", false},
+        {u"1,5", false}, {u"1.2.3", false}, {u"%Flag01%", false},
+    };
+    for (const auto& c : cases) {
+        const NumberRead read = ReadWholeNumber(c.text);
+        EXPECT_EQ(read.whole, c.whole) << Utf16ToUtf8(c.text);
+        EXPECT_DOUBLE_EQ(read.value, ReadNumber(c.text)) << Utf16ToUtf8(c.text);
+    }
+    EXPECT_THROW(ReadWholeNumber(u"1E400"), ScriptError);
+}
+
 TEST(IntegerConversions, RoundHalfToEvenAndCheckRange) {
     struct Case {
         double in;
