@@ -94,6 +94,7 @@ EntryLookup LookUpEntry(std::string_view indexText, int64_t dataStart, std::stri
         for (size_t t = 1; static_cast<double>(t) <= limit; ++t) {
             if (!EqualsIgnoringCase(TokenAt(tokens, t), name)) continue;
             lookup.found = true;
+            lookup.token = t;
             lookup.size = ReadNumber(Widen(TokenAt(tokens, t + 1)));
             lookup.position =
                 static_cast<double>(dataStart) + ReadNumber(Widen(TokenAt(tokens, t + 2)));

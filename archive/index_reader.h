@@ -46,6 +46,7 @@ struct EntryLookup {
     bool damaged = false;  // a number in the index cannot be read
     double position = 0;   // DataStart + the entry's offset token
     double size = 0;       // the entry's size token
+    size_t token = 0;      // the matching token, as the index spells the name
 };
 
 // The player's lookup: tokens 1 to 3N + 1 compared with name without regard
