@@ -1,0 +1,91 @@
+#pragma once
+// A game as the player finds its files, for the author tools: a game folder
+// of loose files, or a bound game program whose archive holds them. Opening
+// decides the first script as the player's start-up does; names given by
+// scripts are looked up as the player looks them up (case-insensitive paths
+// in a folder, the archive index of a bound game, "UnBinded#" files beside
+// it), and a look-up also says whether the name matched only in another
+// letter case. Nothing here runs a script.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "player/resources/resource_state.h"
+
+namespace kobri {
+
+// The game cannot be opened at all: no such path, not a game of this kit,
+// a damaged archive, no first script.
+class GameOpenError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file of the game that was found cannot be read.
+class GameFileError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// One file of the game, as found for a name.
+struct GameFile {
+    bool found = false;
+    // The name matched only without regard to letter case.
+    bool caseOnly = false;
+    // Its own name: the path below the game folder with "/" (a loose file,
+    // also an "UnBinded#" one beside a bound game), or the stored name.
+    std::string name;
+
+    // Where its bytes are.
+    bool stored = false;
+    std::string path;       // a loose file
+    int64_t position = 0;   // a stored file: offset in the game program
+    int64_t size = 0;
+};
+
+class GameSource {
+  public:
+    enum class Kind { Folder, Bound };
+
+    // Opens a game folder, or a game program file of this kit (a bound game,
+    // or a bare player that plays the loose top.txt beside it, as it would
+    // when started). Throws GameOpenError with a message for the user.
+    static GameSource Open(const std::string& game);
+
+    Kind kind() const { return kind_; }
+    // The paths the player gets for this game (its Windows folder is left
+    // empty: nothing here writes temporary files).
+    const ResourcePaths& paths() const { return paths_; }
+    // The name the player loads first ("Top.txt", or "TOP.txt" from the
+    // archive); both match without regard to case by design.
+    const std::u16string& firstScript() const { return firstScript_; }
+
+    // The game's files: the regular files of the game folder itself (not its
+    // sub-folders), sorted; or the stored names in index order.
+    std::vector<std::string> ListFiles() const;
+
+    // The file a script name leads to, found as the player finds it.
+    GameFile Find(const std::u16string& name) const;
+
+    // Where a found file is for a reader: the folder path as the game was
+    // named, joined with the file's own name; a stored file's name.
+    std::string DisplayName(const GameFile& file) const;
+
+    // The bytes of a found file, the disguise of a stored file undone.
+    // Throws GameFileError; refuses files larger than maxBytes.
+    std::string Read(const GameFile& file, int64_t maxBytes) const;
+
+  private:
+    GameFile FindLoose(const std::string& base, const std::string& name) const;
+
+    Kind kind_ = Kind::Folder;
+    std::string given_;  // the folder as named on the command line
+    ResourcePaths paths_;
+    std::u16string firstScript_;
+    std::string indexText_;  // a bound game's index block
+    int64_t dataStart_ = 0;
+};
+
+}  // namespace kobri
