@@ -1,0 +1,31 @@
+#pragma once
+// What the checker reports: one finding per problem, tied to a line of a
+// script, printed as compilers print theirs so that editors jump to it.
+
+#include <string>
+#include <vector>
+
+namespace kobri::check {
+
+// An error: the player will misbehave when the line runs (a command that
+// never runs, a jump that goes nowhere, a file it cannot open). A warning:
+// it works here, but probably not as meant or not everywhere.
+enum class Severity { Warning, Error };
+
+struct Finding {
+    std::string file;  // as the author finds it: a path, or a stored name
+    int line = 0;      // 1-based
+    Severity severity = Severity::Error;
+    std::string kind;     // a short fixed name, such as "unknown-command"
+    std::string message;  // UTF-8
+};
+
+// "FILE:LINE: error: message", one a line.
+std::string FormatFindingLines(const std::vector<Finding>& findings);
+// The same findings as a JSON array of objects with the keys file, line,
+// severity, kind and message.
+std::string FormatFindingsJson(const std::vector<Finding>& findings);
+
+bool HasErrors(const std::vector<Finding>& findings);
+
+}  // namespace kobri::check
