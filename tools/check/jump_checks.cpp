@@ -17,8 +17,15 @@ namespace kobri::check {
 
 namespace {
 
+// "3, 8 and 12"; a long list names its first and last lines only.
 std::string LineNumbers(const std::vector<int>& indices) {
+    constexpr size_t kNamed = 4;
     std::string out;
+    if (indices.size() > kNamed + 1) {
+        for (size_t i = 0; i < kNamed; ++i) out += std::to_string(indices[i] + 1) + ", ";
+        return out + "... " + std::to_string(indices.back() + 1) + " (" +
+               std::to_string(indices.size()) + " lines)";
+    }
     for (size_t i = 0; i < indices.size(); ++i) {
         if (i > 0) out += i + 1 == indices.size() ? " and " : ", ";
         out += std::to_string(indices[i] + 1);

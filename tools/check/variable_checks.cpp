@@ -2,6 +2,7 @@
 // expansion (through the probe) decides what is a reference; this part
 // only names the likely slips among what it leaves as written.
 #include <array>
+#include <set>
 
 #include "platform/conversions.h"
 #include "platform/encoding.h"
@@ -77,6 +78,7 @@ void Checker::CheckReferences(LineRef at, const std::u16string& text, bool inArg
 
     // "%" + letters (+ digits) + "%" that the engine leaves alone, and that
     // lies within a slip of a reference's name.
+    std::set<std::u16string> named;  // each slip once per text
     size_t p = text.find(u'%');
     while (p != std::u16string::npos) {
         size_t q = p + 1;
@@ -88,7 +90,8 @@ void Checker::CheckReferences(LineRef at, const std::u16string& text, bool inArg
             continue;
         }
         const std::u16string written = text.substr(p, q + 1 - p);
-        if (probe_.Look(written) == VariableProbe::Result::Plain) {
+        if (named.insert(written).second &&
+            probe_.Look(written) == VariableProbe::Result::Plain) {
             const std::u16string letters = text.substr(p + 1, lettersEnd - p - 1);
             const std::u16string digits = text.substr(lettersEnd, q - lettersEnd);
             std::optional<std::u16string> meant;
