@@ -149,6 +149,14 @@ TEST(KobriCheck, ReportsEachFindingWithItsLine) {
          "never goes back\n"
          "{G}/top.txt:6: warning: an <EndLoop finds this <BeginLoop only when the line ends in "
          "\"07:>\" (the id's last two digits, then \":>\")\n"},
+        {"menu entries",
+         {{"top.txt",
+           "<SelectEX:2:Yes:10001:No:10009:::::>\r\n<Select:9:A:10001:>\r\n"
+           "<Select:%Flag01%:A:10001:B:10001::::::>\r\n//10001\r\n"}},
+         1,
+         "{G}/top.txt:1: error: no label 10009: no line holds \"//\" and ends in \"0009\", so the "
+         "jump does nothing\n"
+         "{G}/top.txt:2: error: <Select offers \"9\" entries: a menu has 1 to 5\n"},
         {"a keyword that another one shadows",
          {{"top.txt", "<PutText:press <Wait Keys> now:>\r\n"}},
          1,

@@ -169,11 +169,21 @@ void Checker::CheckCommand(LineRef at, const std::u16string& line, const Command
         std::any_of(roles.begin(), roles.end(), [](auto& r) { return r.second == ArgRole::MenuCount; });
     std::vector<Argument> args;
     args.push_back(ReadArgument(at, line, entry, 0, true));
-    // A menu reads all five entries, but only those it shows matter.
+    // A menu reads all five entries, but only those it shows matter; when
+    // its count is not known here, those with a text.
     int lastUsed = n - 1;
-    if (menu && args[0].number) {
-        const std::optional<int> count = MenuCount(entry, *args[0].number);
-        if (count && *count >= 1 && *count <= kMenuEntries) lastUsed = 2 * *count;
+    if (menu) {
+        const std::optional<int> count =
+            args[0].number ? MenuCount(entry, *args[0].number) : std::nullopt;
+        if (count && *count >= 1 && *count <= kMenuEntries) {
+            lastUsed = 2 * *count;
+        } else {
+            lastUsed = 0;
+            for (int e = 1; e <= kMenuEntries; ++e) {
+                const ArgumentSlice text = SliceArgument(line, 2 * e - 1);
+                if (text.closed && !text.text.empty()) lastUsed = 2 * e;
+            }
+        }
     }
     for (int k = 1; k < n; ++k) args.push_back(ReadArgument(at, line, entry, k, k <= lastUsed));
 
