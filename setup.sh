@@ -14,6 +14,7 @@ PACKAGES=(
     fonts-ipafont-gothic fonts-ipafont-mincho
     clang libclang-rt-14-dev
     xvfb xauth imagemagick
+    locales
 )
 
 install_packages() {

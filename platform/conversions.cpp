@@ -1,10 +1,10 @@
 #include "platform/conversions.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
+#include <system_error>
 
 #include "platform/script_error.h"
 
@@ -37,6 +37,36 @@ double ReadRadix(const std::u16string& s, size_t pos, int base) {
     return value;
 }
 
+// Whether decimal text that no double can hold is too large for one (else
+// too close to zero): the power of ten of its first significant digit.
+bool IsBeyondLargestDouble(std::string_view s) {
+    size_t i = 0;
+    const auto digit = [&](size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+    const size_t intStart = i;
+    while (digit(i)) ++i;
+    const size_t intEnd = i;
+    int64_t magnitude = -1;
+    bool found = false;
+    for (size_t k = intStart; k < intEnd && !found; ++k)
+        if (s[k] != '0') magnitude = static_cast<int64_t>(intEnd - k) - 1, found = true;
+    if (i < s.size() && s[i] == '.') {
+        for (size_t k = i + 1; digit(k) && !found; ++k)
+            if (s[k] != '0') magnitude = -static_cast<int64_t>(k - i), found = true;
+        ++i;
+        while (digit(i)) ++i;
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        const bool negative = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+        int64_t exponent = 0;
+        // Saturates long before it could overflow; the sign is all that counts.
+        for (; digit(i); ++i) exponent = std::min<int64_t>(exponent * 10 + (s[i] - '0'), 1 << 30);
+        magnitude += negative ? -exponent : exponent;
+    }
+    return magnitude >= 0;
+}
+
 double RoundHalfEven(double value) {
     // rint follows the current rounding mode, which is round-to-nearest-even
     // unless someone changed it; nearbyint makes no exception noise.
@@ -54,6 +84,19 @@ T RoundInto(double value) {
 }
 
 }  // namespace
+
+std::optional<double> ParseDecimal(std::string_view ascii) {
+    const bool negative = !ascii.empty() && ascii[0] == '-';
+    if (!ascii.empty() && (ascii[0] == '-' || ascii[0] == '+')) ascii.remove_prefix(1);
+    double value = 0;
+    const std::from_chars_result read =
+        std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (read.ec == std::errc::result_out_of_range) {
+        if (IsBeyondLargestDouble(ascii)) return std::nullopt;
+        value = 0;  // closer to zero than any double: reads as zero
+    }
+    return negative ? -value : value;
+}
 
 double ReadNumber(std::u16string_view text) {
     return ReadWholeNumber(text).value;
@@ -106,10 +149,9 @@ NumberRead ReadWholeNumber(std::u16string_view text) {
             i = j;
         }
     }
-    errno = 0;
-    const double value = std::strtod(ascii.c_str(), nullptr);
-    if (errno == ERANGE && std::isinf(value)) throw ScriptError::Overflow();
-    return {value, i == s.size()};
+    const std::optional<double> value = ParseDecimal(ascii);
+    if (!value) throw ScriptError::Overflow();
+    return {*value, i == s.size()};
 }
 
 int16_t ToInt16(double value) {
@@ -125,13 +167,18 @@ uint8_t ToUInt8(double value) {
 std::u16string PlainNumberText(double value) {
     if (value == 0) value = 0;  // no "-0"
     char buffer[64];
+    std::to_chars_result written;
     if (std::nearbyint(value) == value && std::fabs(value) < 1e15) {
-        std::snprintf(buffer, sizeof buffer, "%.0f", value);
+        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
     } else {
-        std::snprintf(buffer, sizeof buffer, "%.15G", value);
+        // As printf's "%.15G": 15 significant digits, an exponent when the
+        // value is very large or small.
+        written =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     }
     std::u16string out;
-    for (const char* p = buffer; *p; ++p) out.push_back(static_cast<char16_t>(*p));
+    for (const char* p = buffer; p != written.ptr; ++p)
+        out.push_back(*p == 'e' ? u'E' : static_cast<char16_t>(*p));
     return out;
 }
 
@@ -139,6 +186,19 @@ std::u16string NumberText(double value) {
     std::u16string plain = PlainNumberText(value);
     if (plain.empty() || plain[0] != u'-') plain.insert(plain.begin(), u' ');
     return plain;
+}
+
+std::u16string ExactNumberText(double value) {
+    std::u16string text = NumberText(value);
+    const std::string ascii(text.begin() + (text[0] == u' ' ? 1 : 0), text.end());
+    if (ParseDecimal(ascii) == value) return text;
+    if (value == 0) value = 0;
+    char buffer[64];
+    // The shortest text that reads back to exactly this value.
+    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.assign(value < 0 ? u"" : u" ");
+    for (const char* p = buffer; p != written.ptr; ++p) text.push_back(static_cast<char16_t>(*p));
+    return text;
 }
 
 std::u16string ReplaceFirst(std::u16string_view text, std::u16string_view find,

@@ -4,6 +4,7 @@
 // rounding integer conversions and the number-to-text form.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,15 +25,26 @@ struct NumberRead {
 };
 NumberRead ReadWholeNumber(std::u16string_view text);
 
+// Reads ASCII decimal text ([sign] digits [. digits] [e|E [sign] digits])
+// with "." as the decimal point whatever the process locale says. No value
+// when it lies beyond the double range; a value too close to zero reads 0.
+std::optional<double> ParseDecimal(std::string_view ascii);
+
 // Nearest integer, halves to even; ScriptError (overflow) when out of range.
 int16_t ToInt16(double value);
 int32_t ToInt32(double value);
 uint8_t ToUInt8(double value);
 
-// Decimal text with one leading blank when the value is not negative.
+// Decimal text with one leading blank when the value is not negative:
+// integers below 1E15 with all their digits, other values to 15 significant
+// digits. Never follows the process locale.
 std::u16string NumberText(double value);
 // NumberText without the blank (the form variables are replaced with).
 std::u16string PlainNumberText(double value);
+// The form a number is saved in: NumberText when that reads back to exactly
+// the same double, else the shortest text that does, with the same leading
+// blank or minus sign.
+std::u16string ExactNumberText(double value);
 
 // The text with its first occurrence of find replaced.
 std::u16string ReplaceFirst(std::u16string_view text, std::u16string_view find,

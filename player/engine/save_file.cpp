@@ -1,8 +1,6 @@
 #include "player/engine/save_file.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <optional>
 
 #include "platform/conversions.h"
 #include "platform/encoding.h"
@@ -67,11 +65,10 @@ bool ParseNumberLine(std::u16string_view line, double& value) {
         if (!expDigit) return false;
     }
     if (i != text.size()) return false;
-    errno = 0;
-    const double parsed = std::strtod(ascii.c_str(), nullptr);
+    const std::optional<double> parsed = ParseDecimal(ascii);
     // A value beyond the double range cannot be held by a flag.
-    if (!std::isfinite(parsed)) return false;
-    value = parsed == 0 ? 0 : parsed;  // no negative zero
+    if (!parsed) return false;
+    value = *parsed == 0 ? 0 : *parsed;  // no negative zero
     return true;
 }
 
@@ -111,7 +108,7 @@ std::string FormatSaveFile(const FlagState& flags) {
     for (int line = 0; line < kSaveLineCount; ++line) {
         const SaveSlot slot = SlotOfLine(line);
         if (slot.numeric)
-            text += NumberText(flags.Flag[slot.index]) + u" ";
+            text += ExactNumberText(flags.Flag[slot.index]) + u" ";
         else
             text += flags.StrFlag[slot.index];
         text += u"\r\n";

@@ -2,7 +2,8 @@
 // The save file: both flag tables as 200 text lines, each ended by CR LF.
 // Lines 1-51 hold Flag 0..50, 52-102 StrFlag 0..50, 103-151 Flag 51..99 and
 // 152-200 StrFlag 51..99. A numeric line is NumberText of the value and one
-// blank; a text line is the string flag as it is.
+// blank, with more digits where NumberText's 15 would not read back to the
+// same value; a text line is the string flag as it is.
 
 #include <string>
 #include <string_view>

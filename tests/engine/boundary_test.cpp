@@ -82,9 +82,9 @@ TEST(LayerBoundary, PlatformAndArchiveNeverIncludeThePlayer) {
             if (ext != ".cpp" && ext != ".h") continue;
             ++files;
             const auto parent = entry.path().parent_path();
-            const bool qtAllowed = parent.filename() == "qt" ||
-                                   (parent.filename() == "windows" &&
-                                    parent.parent_path().filename() == "binder");
+            const bool qtAllowed =
+                parent.filename() == "qt" ||
+                (parent.filename() == "windows" && parent.parent_path().filename() == "binder");
             // SDL stays inside the one back end that plays for real.
             const bool sdlAllowed = entry.path().stem() == "sdl_audio";
             std::ifstream in(entry.path());
@@ -100,6 +100,56 @@ TEST(LayerBoundary, PlatformAndArchiveNeverIncludeThePlayer) {
                 if (!sdlAllowed)
                     EXPECT_FALSE(std::regex_search(line, sdl))
                         << entry.path() << ":" << number << ": " << line;
+            }
+        }
+    }
+    EXPECT_GT(files, 10);
+}
+
+// Numbers never follow the process locale: the Qt application object
+// switches it to the desktop's, where "2.5" may be written "2,5". The C
+// conversions and printf's floating-point formats would follow it.
+const std::regex& LocaleFollowing() {
+    static const std::regex pattern(
+        R"(\b(strto[df]|strtold|atof|stod|stof|stold|setlocale)\s*\(|printf\s*\(.*%[-+ #0-9.*]*[fFeEgGaA])");
+    return pattern;
+}
+
+TEST(NumberConversions, PatternCatchesWhatItShould) {
+    struct Case {
+        const char* line;
+        bool forbidden;
+    } cases[] = {
+        {"const double v = std::strtod(text, nullptr);", true},
+        {"double v = atof(s);", true},
+        {"auto v = std::stod(word);", true},
+        {"std::snprintf(buf, sizeof buf, \"%.17g\", v);", true},
+        {"setlocale(LC_ALL, \"C\");", true},
+        {"std::snprintf(digits, sizeof digits, \"%012lld\", n);", false},
+        {"std::from_chars(first, last, value);", false},
+        {"text.replace(start, name.size(), u\"%Flag\");", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::regex_search(std::string(c.line), LocaleFollowing()), c.forbidden) << c.line;
+}
+
+TEST(NumberConversions, NoneFollowsTheProcessLocale) {
+    const fs::path root = KOBRI_SOURCE_DIR;
+    int files = 0;
+    // Benchmarks only print figures for people, and never set the locale.
+    for (const char* folder : {"player", "platform", "archive", "binder", "sheetmaker", "tools"}) {
+        if (!fs::exists(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const auto ext = entry.path().extension();
+            if (ext != ".cpp" && ext != ".h") continue;
+            ++files;
+            std::ifstream in(entry.path());
+            std::string line;
+            int number = 0;
+            while (std::getline(in, line)) {
+                ++number;
+                EXPECT_FALSE(std::regex_search(line, LocaleFollowing()))
+                    << entry.path() << ":" << number << ": " << line;
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
@@ -115,6 +116,36 @@ TEST_F(SaveTest, RoundTripRestoresEveryValue) {
     EXPECT_EQ(p.flags.Flag, saved.Flag);
     EXPECT_EQ(p.flags.StrFlag, saved.StrFlag);
     EXPECT_TRUE(t.host.messages().empty());
+}
+
+TEST_F(SaveTest, NumbersThatNeedMoreThan15DigitsReadBackExactly) {
+    // 0.1 added three times is not 0.3: a comparison with 0.3 must branch
+    // the same way after a load as before the save.
+    EXPECT_EQ(t.RunScriptText("<CalcFlags:+:5:0.1:>\n<CalcFlags:+:5:0.1:>\n<CalcFlags:+:5:0.1:>\n"
+                              "<SetFlag:6:1234567890123456:>\n<Save:exact:>\n"
+                              "<SetFlag:5:0:>\n<SetFlag:6:0:>\n<Load:exact:>\n"
+                              "<JumpByFlag:5:0.3:10001:10002:>\n"
+                              "//10001\n<AutoSetStr:1:same:>\n<END>\n"
+                              "//10002\n<AutoSetStr:1:different:>\n<END>"),
+              "end");
+    EXPECT_EQ(p.flags.Flag[5], 0.1 + 0.1 + 0.1);
+    EXPECT_EQ(p.flags.Flag[6], 1234567890123456);
+    EXPECT_EQ(p.flags.StrFlag[1], u"different");
+    const std::string bytes = ReadFile(SaveFile("exact.dat"));
+    EXPECT_NE(bytes.find("\r\n 0.30000000000000004 \r\n 1234567890123456 \r\n"), std::string::npos);
+
+    FlagState edges;
+    const double values[] = {std::numeric_limits<double>::max(),
+                             -std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::denorm_min(),
+                             9007199254740993.0,
+                             1.0 / 3,
+                             -2.0 / 3 * 1e-300,
+                             123456789.123456789};
+    for (size_t i = 0; i < std::size(values); ++i) edges.Flag[i * 14] = values[i];
+    FlagState loaded;
+    ASSERT_EQ(ReadSaveFile(FormatSaveFile(edges), loaded), kSaveLineCount);
+    EXPECT_EQ(loaded.Flag, edges.Flag);
 }
 
 TEST_F(SaveTest, ScriptSavesChangesAndLoadsBack) {

@@ -32,12 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(read >= 0 && read <= kSaveLineCount);
 
     // Whatever was read is written as a whole file that reads back in full,
-    // to the same texts, and writes the same bytes again.
+    // to the same numbers and texts, and writes the same bytes again.
     const std::string written = FormatSaveFile(first);
     FlagState second;
     Check(ReadSaveFile(written, second) == kSaveLineCount);
     Check(FormatSaveFile(second) == written);
     for (int i = 0; i < kFlagCount; ++i) {
+        // Every number reads back as exactly the same double.
+        Check(second.Flag[i] == first.Flag[i]);
         // A lone surrogate (from bytes that encode one) has no form in
         // either encoding; the writer puts U+FFFD in its place.
         if (!HasSurrogate(first.StrFlag[i])) Check(second.StrFlag[i] == first.StrFlag[i]);

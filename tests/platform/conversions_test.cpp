@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/encoding.h"
 #include "platform/script_error.h"
@@ -80,8 +81,34 @@ TEST(NumberText, LeadingBlankForNonNegative) {
                  {12.5, u" 12.5"},  {-0.0, u" 0"},    {123456789012345, u" 123456789012345"},
                  {-0.25, u"-0.25"}, {1e15, u" 1E+15"}};
     for (const auto& c : cases) EXPECT_EQ(NumberText(c.in), c.expected) << c.in;
+    // Fractions show 15 significant digits, as on screen.
+    EXPECT_EQ(NumberText(0.1 + 0.2), u" 0.3");
+    EXPECT_EQ(NumberText(-1.5e-7), u"-1.5E-07");
     EXPECT_EQ(PlainNumberText(12), u"12");
     EXPECT_EQ(PlainNumberText(-4), u"-4");
+}
+
+TEST(ExactNumberText, NumberTextUnlessMoreDigitsAreNeeded) {
+    struct Case {
+        double in;
+        const char16_t* expected;
+    } cases[] = {
+        {0, u" 0"},
+        {-3, u"-3"},
+        {12.5, u" 12.5"},
+        {1e15, u" 1E+15"},
+        {-1.5e-7, u"-1.5E-07"},
+        {0.1 + 0.2, u" 0.30000000000000004"},
+        {1234567890123456, u" 1234567890123456"},
+        {-1.0 / 3, u"-0.3333333333333333"},
+        {std::numeric_limits<double>::max(), u" 1.7976931348623157e+308"},
+        // 15 digits already name the smallest double exactly.
+        {std::numeric_limits<double>::denorm_min(), u" 4.94065645841247E-324"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExactNumberText(c.in), c.expected) << c.in;
+        EXPECT_EQ(ReadNumber(ExactNumberText(c.in)), c.in) << c.in;
+    }
 }
 
 TEST(ReplaceFirst, OnlyTheFirstOccurrence) {

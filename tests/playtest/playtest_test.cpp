@@ -32,11 +32,13 @@ class Playtest : public ::testing::Test {
     testing::TempFolder game;
     testing::TempFolder work;
 
-    Result Run(const std::string& arguments) {
-        const std::string cmd =
-            "KOBRI_WINDOWS_DIR='" + work.path() + "/win' '" KOBRI_PLAYTEST "' --state '" +
-            work.path() + "/state.json' --trace '" + work.path() + "/trace.txt' " + arguments +
-            " >'" + work.path() + "/out.txt' 2>'" + work.path() + "/err.txt'";
+    // environment: more VAR=value settings for the program, or empty.
+    Result Run(const std::string& arguments, const std::string& environment = "") {
+        const std::string cmd = environment + " KOBRI_WINDOWS_DIR='" + work.path() +
+                                "/win' '" KOBRI_PLAYTEST "' --state '" + work.path() +
+                                "/state.json' --trace '" + work.path() + "/trace.txt' " +
+                                arguments + " >'" + work.path() + "/out.txt' 2>'" + work.path() +
+                                "/err.txt'";
         fs::remove(work.path() + "/state.json");
         const int status = std::system(cmd.c_str());
         Result r;
@@ -150,6 +152,41 @@ TEST_F(Playtest, ScriptOptionPicksTheFirstScript) {
     game.Write("other.txt", "<SetCaption:other:>\r\n<END>\r\n");
     const Result r = Run("--script other.txt '" + game.path() + "'");
     EXPECT_NE(r.state.find("\"caption\": \"other\""), std::string::npos) << r.state << r.err;
+}
+
+// A desktop whose locale writes decimal commas must not change how a script
+// reads, shows, saves or reports its numbers. The locale is made for the
+// test, so that it runs on a machine that has none installed.
+TEST_F(Playtest, NumbersIgnoreADecimalCommaLocale) {
+    const std::string locales = work.path() + "/locales";
+    fs::create_directories(locales);
+    const std::string made = "localedef -i de_DE -f UTF-8 '" + locales + "/de_DE.UTF-8' >'" +
+                             work.path() + "/localedef.txt' 2>&1";
+    const int status = std::system(made.c_str());
+    const std::string environment =
+        "LOCPATH='" + locales + "' LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 LANGUAGE=de";
+    // localedef exits 1 when it only warned; the proof is the locale itself.
+    const std::string check =
+        environment + " locale decimal_point >'" + work.path() + "/point.txt' 2>&1";
+    ASSERT_EQ(std::system(check.c_str()), 0) << Slurp(work.path() + "/point.txt");
+    ASSERT_EQ(Slurp(work.path() + "/point.txt"), ",\n")
+        << "no decimal-comma locale could be made (localedef status " << status << "):\n"
+        << Slurp(work.path() + "/localedef.txt");
+
+    game.Write("top.txt",
+               "<SetFlag:1:2.5:>\r\n<CalcFlags:+:2:0.1:>\r\n<CalcFlags:+:2:0.1:>\r\n"
+               "<CalcFlags:+:2:0.1:>\r\n<AutoSetStr:1:%Flag01%:>\r\n"
+               "<SetCaption:%Flag01% %Flag02%:>\r\n<Save:de:>\r\n"
+               "<SetFlag:1:0:>\r\n<SetFlag:2:0:>\r\n<Load:de:>\r\n<END>\r\n");
+    const Result r = Run("'" + game.path() + "'", environment);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.state.find("\"flags\": [0, 2.5, 0.30000000000000004, 0, "), std::string::npos)
+        << r.state;
+    EXPECT_NE(r.state.find("\"strflags\": [\"\", \"2.5\", \"\""), std::string::npos) << r.state;
+    EXPECT_NE(r.state.find("\"caption\": \"2.5 0.3\""), std::string::npos) << r.state;
+    EXPECT_NE(r.state.find("\"end\": \"end\""), std::string::npos) << r.state;
+    EXPECT_EQ(Slurp(work.path() + "/win/de.dat").substr(0, 35),
+              " 0 \r\n 2.5 \r\n 0.30000000000000004 \r\n");
 }
 
 // A bound game: the player image, the index, the stored files.

@@ -1,5 +1,6 @@
 #include "tools/playtest/state_json.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -47,9 +48,10 @@ std::string Quote(const std::u16string& text) {
 
 std::string Number(double v) {
     if (!std::isfinite(v)) return "null";
+    // The shortest text that reads back to v, with "." whatever the locale.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
+    const std::to_chars_result written = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, written.ptr);
 }
 
 }  // namespace
