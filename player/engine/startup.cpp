@@ -17,7 +17,9 @@
 namespace kobri {
 
 std::u16string FileNamePart(const std::u16string& path) {
-    const size_t slash = path.rfind(u'\\');
+    // The command line comes from a shell, a file manager or a desktop file,
+    // which name files with "/"; "\" keeps its Windows meaning.
+    const size_t slash = path.find_last_of(u"\\/");
     return slash == std::u16string::npos ? path : path.substr(slash + 1);
 }
 

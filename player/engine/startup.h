@@ -7,7 +7,8 @@ namespace kobri {
 class Player;
 struct ResourcePaths;
 
-// The text after the last "\" of a path (the whole text without one).
+// The text after the last "\" or "/" of a path (the whole text without
+// either).
 std::u16string FileNamePart(const std::u16string& path);
 
 enum class StartChoice { Bound, LooseTop, CommandLine, Launcher };

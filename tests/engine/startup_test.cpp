@@ -12,8 +12,13 @@ namespace {
 
 using testing::TestPlayer;
 
-TEST(FileNamePart, TextAfterTheLastBackslash) {
+TEST(FileNamePart, TextAfterTheLastSeparator) {
     EXPECT_EQ(FileNamePart(u"C:\\games\\story\\a.txt"), u"a.txt");
+    // What a shell or a file manager passes.
+    EXPECT_EQ(FileNamePart(u"/home/me/story/a.txt"), u"a.txt");
+    EXPECT_EQ(FileNamePart(u"./b.txt"), u"b.txt");
+    EXPECT_EQ(FileNamePart(u"/home/me/my story\\c.txt"), u"c.txt");
+    EXPECT_EQ(FileNamePart(u"/home/me/"), u"");
     EXPECT_EQ(FileNamePart(u"a.txt"), u"a.txt");
     EXPECT_EQ(FileNamePart(u"C:\\games\\"), u"");
     EXPECT_EQ(FileNamePart(u""), u"");
@@ -36,6 +41,7 @@ TEST(DecideStartup, DecisionTable) {
         {threshold - 1, true, u"x.txt", StartChoice::LooseTop, 0, u"Top.txt"},
         {threshold - 1, false, u"C:\\games\\story\\a.txt", StartChoice::CommandLine, 0, u"a.txt"},
         {threshold - 1, false, u"dir\\", StartChoice::CommandLine, 0, u""},
+        {threshold - 1, false, u"/home/me/story/a.txt", StartChoice::CommandLine, 0, u"a.txt"},
         {threshold - 1, false, u"", StartChoice::Launcher, 0, u""},
         {-1, false, u"b.txt", StartChoice::CommandLine, 0, u"b.txt"},  // own file missing
     };
