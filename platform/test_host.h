@@ -17,6 +17,7 @@
 
 #include "platform/audio/media_commands.h"
 #include "platform/audio/virtual_audio.h"
+#include "platform/captions.h"
 #include "platform/host.h"
 #include "platform/scripted_events.h"
 #include "platform/window_input.h"
@@ -166,7 +167,7 @@ class TestHost : public Host {
     std::deque<ScriptedEvent> timed_;
     std::map<int, Timer> timers_;
     int64_t now_ = 0;
-    std::u16string caption_;
+    std::u16string caption_ = kGameWindowCaptionAtLoad;
     int clientWidth_ = 0, clientHeight_ = 0;
     bool exitBarVisible_ = false;
     bool fullScreen_ = false;

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/captions.h"
 #include "platform/host.h"
 #include "platform/qt/key_mapping.h"
 
@@ -106,7 +107,7 @@ class ExitBar : public QFrame {
 };
 
 Form2::Form2() {
-    setWindowTitle(QStringLiteral("ただいまヘッダ解析中です。少々お待ちください。"));
+    setWindowTitle(QString::fromUtf16(kGameWindowCaptionAtLoad));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);

@@ -72,6 +72,16 @@ TEST(GatherStartupFacts, LooksAtTheOwnFileAndTopTxtWithoutRegardToCase) {
     EXPECT_FALSE(f2.looseTopReadable);
 }
 
+TEST(GameWindow, CaptionAtLoadStaysUntilAScriptSetsOne) {
+    TestPlayer t;
+    t.host.QueueKey(13);
+    EXPECT_EQ(t.RunScriptText("Hello\n<END>"), "end");
+    EXPECT_EQ(t.host.caption(), u"ただいまヘッダ解析中です。少々お待ちください。");
+    TestPlayer t2;
+    EXPECT_EQ(t2.RunScriptText("<SetCaption:mine:>\n<END>"), "end");
+    EXPECT_EQ(t2.host.caption(), u"mine");
+}
+
 TEST(CloseRequest, WithoutJumpAtCloseEndsAndCleansUp) {
     TestPlayer t;
     t.windows.Write("KOBRI.Dmy", "x");

@@ -1,6 +1,7 @@
 // <SetTextArea and its question about an invalid area.
 #include <gtest/gtest.h>
 
+#include "platform/captions.h"
 #include "text_test_support.h"
 
 namespace kobri::texttest {
@@ -13,8 +14,8 @@ TEST(TextArea, InvalidAreaAsksWhetherToGoOn) {
         const char16_t* caption;  // set by the line after, if it runs
     } cases[] = {
         {"100:0:50:640", MessageAnswer::Yes, u"after"},
-        {"100:0:50:640", MessageAnswer::No, u""},
-        {"0:640:480:640", MessageAnswer::No, u""},  // left = right is invalid too
+        {"100:0:50:640", MessageAnswer::No, kGameWindowCaptionAtLoad},
+        {"0:640:480:640", MessageAnswer::No, kGameWindowCaptionAtLoad},  // left = right too
     };
     for (const Case& c : cases) {
         testing::TestPlayer fresh;
