@@ -12,6 +12,7 @@
 #include "platform/audio/play_sound.h"
 #include "platform/audio/sdl_audio.h"
 #include "platform/qt/qt_strings.h"
+#include "platform/system_clock.h"
 #include "player/windows/form2.h"
 
 namespace kobri {
@@ -21,14 +22,14 @@ QtHost::QtHost(Form2& window, FontEngine& fonts, PictureDecoder& pictures)
       fonts_(fonts),
       pictures_(pictures),
       audio_(CreateSdlAudioBackend()),
-      media_(*audio_) {
-    clock_.start();
-}
+      media_(*audio_) {}
 
 QtHost::~QtHost() = default;
 
+// Since the system started, not since the player did: games take "random"
+// values from it before their first wait.
 uint32_t QtHost::TickCount() {
-    return static_cast<uint32_t>(clock_.elapsed());
+    return SystemTickCount();
 }
 
 void QtHost::Sleep(int milliseconds) {

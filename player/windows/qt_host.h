@@ -3,7 +3,6 @@
 // message boxes, and music and sound effects through SDL_mixer. The list
 // and text-entry dialogs are not wired yet: they report that they cannot be
 // shown.
-#include <QElapsedTimer>
 #include <map>
 #include <memory>
 
@@ -56,7 +55,6 @@ class QtHost : public Host {
     Form2& window_;
     FontEngine& fonts_;
     PictureDecoder& pictures_;
-    QElapsedTimer clock_;
     std::map<int, std::unique_ptr<QTimer>> timers_;
     std::unique_ptr<AudioBackend> audio_;
     MediaCommandInterpreter media_;

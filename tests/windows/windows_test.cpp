@@ -9,12 +9,16 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
+#include <fstream>
 
 #include "platform/host.h"
 #include "platform/qt/key_mapping.h"
+#include "platform/qt/qt_services.h"
 #include "player/graphics/surface.h"
 #include "player/windows/form1.h"
 #include "player/windows/form2.h"
+#include "player/windows/qt_host.h"
 
 namespace kobri {
 namespace {
@@ -125,6 +129,23 @@ TEST(Form2, PresentShowsTheSurfacePixels) {
     const QImage shot = w.Fore->grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(0, 0)), QColor(255, 0, 0));
     EXPECT_EQ(QColor(shot.pixel(10, 10)), QColor(0, 0, 255));
+}
+
+// Scripts read the tick count as time since the system started; /proc/uptime
+// says the same in seconds, independently of the host's own clock.
+TEST(QtHost, TickCountCountsFromSystemStart) {
+    Form2 w;
+    auto fonts = CreateQtFontEngine();
+    auto pictures = CreateQtPictureDecoder();
+    QtHost host(w, *fonts, *pictures);
+    std::ifstream uptime("/proc/uptime");
+    double seconds = 0;
+    ASSERT_TRUE(uptime >> seconds);
+    const uint32_t ticks = host.TickCount();
+    const auto expected = static_cast<uint32_t>(static_cast<uint64_t>(seconds * 1000));
+    // Both wrap at 2^32 ms; compare the difference as a 32-bit count.
+    EXPECT_LT(std::abs(static_cast<int32_t>(ticks - expected)), 2000)
+        << "tick count " << ticks << ", uptime " << seconds << " s";
 }
 
 TEST(KeyMapping, QtKeysBecomeVirtualKeyCodes) {
