@@ -1,7 +1,10 @@
 #include "player/engine/variables.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/conversions.h"
 #include "platform/script_error.h"
@@ -11,95 +14,195 @@ namespace kobri {
 
 namespace {
 
-// Passes repeat while a reference is left, so a string flag that refers to
-// itself, or two that refer to each other, would repeat them for ever; a
-// pair that doubles the text each pass would also exhaust memory. A pass
-// replaces one reference of each kind, so a real text needs as many passes
-// as it has references of one kind (a line that shows all 100 flags needs
-// 100), and its values add far less than a screenful. The passes stop at
-// these bounds and the text comes back as far as it got.
-constexpr int kMaxPasses = 256;
-constexpr size_t kMaxGrowth = 4096;
+// The reference kinds in the order a pass visits them.
+enum Kind {
+    kFlag,
+    kStrFlag,
+    kMouseX,
+    kMouseY,
+    kMouseButton,
+    kTextTop,
+    kTextLeft,
+    kTextRight,
+    kTextBottom,
+    kKindCount
+};
 
-constexpr std::u16string_view kFlagName = u"%Flag";
-constexpr std::u16string_view kStrFlagName = u"%StrFlag";
-constexpr std::u16string_view kMorePassPrefixes[] = {u"%Mou", u"%Fla", u"%Tex", u"%Str"};
+constexpr std::array<std::u16string_view, kKindCount> kNames = {
+    u"%Flag",     u"%StrFlag",   u"%MouseX%",    u"%MouseY%",    u"%MouseButton%",
+    u"%TextTop%", u"%TextLeft%", u"%TextRight%", u"%TextBottom%"};
+
+// A change at some position can complete or spoil a reference that starts
+// this far before it: the longest name and two index characters.
+constexpr size_t kReach = 16;
+
+// Passes repeat while references are left, and string flags bring in more.
+// A string flag that refers to itself, or two that refer to each other,
+// would do so for ever: every character remembers which string flags it
+// was inserted through, and a reference that would insert one of those
+// again stays as written. What is left is finite, but nested string flags
+// can still double the text at every level; the work of one expansion
+// (characters moved or inserted) is bounded so that such a text comes back
+// as far as it got within a fraction of a second, long after anything a
+// screen, a caption or an argument could hold.
+constexpr size_t kWorkBudget = size_t{1} << 26;
+
+constexpr size_t npos = std::u16string::npos;
+
+// Where characters came from: the original text (node 0), or a string flag
+// inserted at a place that itself came from a parent node.
+struct Origin {
+    uint32_t parent = 0;
+    int flag = -1;
+    int depth = 0;
+};
 
 // The index of a flag reference is the two characters after its name, read
-// leniently; "%Flag123%" therefore means entry 12.
-int FlagIndexAt(const std::u16string& text, size_t indexStart) {
-    const std::u16string_view digits = std::u16string_view(text).substr(indexStart, 2);
-    const int index = ToInt16(ReadNumber(digits));
-    if (index < 0 || index >= kFlagCount) throw ScriptError::IndexOutOfRange();
-    return index;
+// leniently; "%Flag123%" therefore means entry 12. -1 when it is no entry.
+int FlagIndexAt(std::u16string_view text, size_t indexStart) {
+    const int index = ToInt16(ReadNumber(text.substr(indexStart, 2)));
+    return index >= 0 && index < kFlagCount ? index : -1;
 }
 
-// Replaces the first "%Flag" or "%StrFlag" reference. The reference runs to
-// the next "%" after its name, or to the end of the text when none follows.
-// Returns whether the text changed: a string flag that holds its own
-// reference puts back what was there.
-template <typename ValueOf>
-bool ReplaceFirstFlagReference(std::u16string& text, std::u16string_view name, ValueOf valueOf) {
-    const size_t start = text.find(name);
-    if (start == std::u16string::npos) return false;
-    const size_t indexStart = start + name.size();
-    const size_t close = text.find(u'%', indexStart);
-    const size_t end = close == std::u16string::npos ? text.size() : close + 1;
-    const std::u16string value = valueOf(FlagIndexAt(text, indexStart));
-    if (text.compare(start, end - start, value) == 0) return false;
-    text.replace(start, end - start, value);
-    return true;
-}
+class Expansion {
+  public:
+    Expansion(const Player& player, const std::u16string& text)
+        : player_(player), text_(text), from_(text.size(), 0), origins_(1) {
+        for (int k = 0; k < kKindCount; ++k) next_[k] = FindReplaceable(k, 0, npos);
+    }
 
-bool ReplaceFirstNamed(std::u16string& text, std::u16string_view name, double value) {
-    const size_t start = text.find(name);
-    if (start == std::u16string::npos) return false;
-    text.replace(start, name.size(), PlainNumberText(value));
-    return true;
-}
+    std::u16string Run() && {
+        bool changed = true;
+        while (changed && work_ <= kWorkBudget) {
+            changed = false;
+            // One pass: the first reference of each kind, in the fixed order;
+            // a value inserted early is already seen by the kinds after it.
+            for (int k = 0; k < kKindCount && work_ <= kWorkBudget; ++k) {
+                if (next_[k] == npos) continue;
+                Replace(k, next_[k]);
+                changed = true;
+            }
+        }
+        return std::move(text_);
+    }
 
-// One pass: the first reference of each kind, in this fixed order. A value
-// inserted early in the pass is already seen by the kinds after it. Returns
-// whether the text changed.
-bool RunPass(const Player& player, std::u16string& text) {
-    const auto& flags = player.flags;
-    bool changed = false;
-    changed |= ReplaceFirstFlagReference(text, kFlagName,
-                                         [&](int i) { return PlainNumberText(flags.Flag[i]); });
-    changed |=
-        ReplaceFirstFlagReference(text, kStrFlagName, [&](int i) { return flags.StrFlag[i]; });
-    changed |= ReplaceFirstNamed(text, u"%MouseX%", player.input.MouseX);
-    changed |= ReplaceFirstNamed(text, u"%MouseY%", player.input.MouseY);
-    changed |= ReplaceFirstNamed(text, u"%MouseButton%", player.input.MouseButton);
-    changed |= ReplaceFirstNamed(text, u"%TextTop%", player.text.TextTop);
-    changed |= ReplaceFirstNamed(text, u"%TextLeft%", player.text.TextLeft);
-    changed |= ReplaceFirstNamed(text, u"%TextRight%", player.text.TextRight);
-    changed |= ReplaceFirstNamed(text, u"%TextBottom%", player.text.TextBottom);
-    return changed;
-}
+  private:
+    // Where a reference that starts at start ends: named references at their
+    // closing "%", flag references at the next "%" after the name, or at the
+    // end of the text when none follows.
+    size_t ReferenceEnd(int kind, size_t start) const {
+        const size_t nameEnd = start + kNames[kind].size();
+        if (kind != kFlag && kind != kStrFlag) return nameEnd;
+        const size_t close = text_.find(u'%', nameEnd);
+        return close == npos ? text_.size() : close + 1;
+    }
 
-bool MayHoldMoreReferences(const std::u16string& text) {
-    for (size_t p = text.find(u'%'); p != std::u16string::npos; p = text.find(u'%', p + 1))
-        for (std::u16string_view prefix : kMorePassPrefixes)
-            if (text.compare(p, prefix.size(), prefix) == 0) return true;
-    return false;
-}
+    // The deepest origin among the characters of [start, end).
+    uint32_t DeepestOrigin(size_t start, size_t end) const {
+        uint32_t deepest = 0;
+        for (size_t i = start; i < end; ++i)
+            if (origins_[from_[i]].depth > origins_[deepest].depth) deepest = from_[i];
+        return deepest;
+    }
+
+    // Whether inserting string flag `flag` for the reference [start, end)
+    // would insert it inside its own text again.
+    bool WouldRepeat(size_t start, size_t end, int flag) const {
+        uint32_t last = UINT32_MAX;
+        for (size_t i = start; i < end; ++i) {
+            if (from_[i] == last) continue;
+            last = from_[i];
+            for (uint32_t n = last; n != 0; n = origins_[n].parent)
+                if (origins_[n].flag == flag) return true;
+        }
+        return false;
+    }
+
+    // The first reference of the kind that starts in [from, limit) and may
+    // be replaced, or npos.
+    size_t FindReplaceable(int kind, size_t from, size_t limit) const {
+        const std::u16string_view name = kNames[kind];
+        // Only as far as a reference that starts before limit can reach.
+        std::u16string_view view(text_);
+        if (limit != npos) view = view.substr(0, std::min(view.size(), limit + name.size() - 1));
+        for (size_t at = view.find(name, from); at != npos && at < limit;
+             at = view.find(name, at + 1)) {
+            if (kind != kStrFlag) return at;
+            // An index that names no entry fails when the reference is
+            // replaced, in pass order.
+            const int index = FlagIndexAt(text_, at + name.size());
+            if (index < 0 || !WouldRepeat(at, ReferenceEnd(kind, at), index)) return at;
+        }
+        return npos;
+    }
+
+    std::u16string ValueOf(int kind, size_t start) const {
+        const FlagState& flags = player_.flags;
+        if (kind == kFlag || kind == kStrFlag) {
+            const int index = FlagIndexAt(text_, start + kNames[kind].size());
+            if (index < 0) throw ScriptError::IndexOutOfRange();
+            return kind == kFlag ? PlainNumberText(flags.Flag[index]) : flags.StrFlag[index];
+        }
+        switch (kind) {
+            case kMouseX:
+                return PlainNumberText(player_.input.MouseX);
+            case kMouseY:
+                return PlainNumberText(player_.input.MouseY);
+            case kMouseButton:
+                return PlainNumberText(player_.input.MouseButton);
+            case kTextTop:
+                return PlainNumberText(player_.text.TextTop);
+            case kTextLeft:
+                return PlainNumberText(player_.text.TextLeft);
+            case kTextRight:
+                return PlainNumberText(player_.text.TextRight);
+            default:
+                return PlainNumberText(player_.text.TextBottom);
+        }
+    }
+
+    void Replace(int kind, size_t start) {
+        const size_t end = ReferenceEnd(kind, start);
+        const std::u16string value = ValueOf(kind, start);
+        uint32_t origin = DeepestOrigin(start, end);
+        if (kind == kStrFlag) {
+            origins_.push_back({origin, FlagIndexAt(text_, start + kNames[kind].size()),
+                                origins_[origin].depth + 1});
+            origin = static_cast<uint32_t>(origins_.size() - 1);
+        }
+        text_.replace(start, end - start, value);
+        from_.erase(from_.begin() + static_cast<ptrdiff_t>(start),
+                    from_.begin() + static_cast<ptrdiff_t>(end));
+        from_.insert(from_.begin() + static_cast<ptrdiff_t>(start), value.size(), origin);
+        work_ += text_.size() + 1;
+
+        // Only references that start near or inside the change can have
+        // appeared or gone; the others keep their place, shifted.
+        const size_t newEnd = start + value.size();
+        const size_t windowStart = start > kReach ? start - kReach : 0;
+        for (int k = 0; k < kKindCount; ++k) {
+            const size_t old = next_[k];
+            if (old != npos && old < windowStart) continue;
+            size_t found = FindReplaceable(k, windowStart, newEnd);
+            if (found == npos && old != npos)
+                found = old >= end ? old - end + newEnd : FindReplaceable(k, newEnd, npos);
+            next_[k] = found;
+        }
+    }
+
+    const Player& player_;
+    std::u16string text_;
+    std::vector<uint32_t> from_;  // the origin of each character of text_
+    std::vector<Origin> origins_;
+    std::array<size_t, kKindCount> next_{};
+    size_t work_ = 0;
+};
 
 }  // namespace
 
 std::u16string ExpandVariables(const Player& player, const std::u16string& text) {
     if (text.find(u'%') == std::u16string::npos) return text;
-    std::u16string result = text;
-    for (int pass = 0; pass < kMaxPasses; ++pass) {
-        // A pass that leaves the text as it was would be followed by the
-        // same pass for ever: what still looks like a reference (a misspelt
-        // name, "%Str" in ordinary text, a string flag that holds its own
-        // reference) stays as written.
-        if (!RunPass(player, result)) break;
-        if (result.size() > text.size() + kMaxGrowth) break;
-        if (!MayHoldMoreReferences(result)) break;
-    }
-    return result;
+    return Expansion(player, text).Run();
 }
 
 }  // namespace kobri

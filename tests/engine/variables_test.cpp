@@ -85,20 +85,63 @@ TEST_F(ExpandVariablesTest, ManyReferencesOfOneKindAreAllReplaced) {
     EXPECT_EQ(ExpandVariables(p, text), expected);
 }
 
-TEST_F(ExpandVariablesTest, StringFlagCyclesStopWithABoundedText) {
+TEST_F(ExpandVariablesTest, LongFiniteTextsAreExpandedWhole) {
+    // 300 references of one kind need 300 passes; three copies of a long
+    // string flag grow the text by 9000 characters.
+    std::u16string many, manyExpected;
+    for (int i = 0; i < 300; ++i) {
+        many += u"%Flag01%";
+        manyExpected += u"3";
+    }
+    EXPECT_EQ(ExpandVariables(p, many), manyExpected);
+
+    p.flags.StrFlag[30] = std::u16string(2999, u'a') + u"%Flag02%";
+    const std::u16string a3000 = std::u16string(2999, u'a') + u"-4";
+    EXPECT_EQ(ExpandVariables(p, u"%StrFlag30%|%StrFlag30%|%StrFlag30%"),
+              a3000 + u"|" + a3000 + u"|" + a3000);
+
+    // Nested string flags without a cycle: each level is used many times.
+    p.flags.StrFlag[31] = u"%StrFlag32%%StrFlag32%%StrFlag32%%StrFlag32%";
+    p.flags.StrFlag[32] = u"%StrFlag33%%StrFlag33%%StrFlag33%%StrFlag33%";
+    p.flags.StrFlag[33] = u"%StrFlag03%%Flag01%";
+    std::u16string nested;
+    for (int i = 0; i < 16; ++i) nested += u"abc3";
+    EXPECT_EQ(ExpandVariables(p, u"%StrFlag31%"), nested);
+}
+
+TEST_F(ExpandVariablesTest, StringFlagCyclesStopAtTheRepeatedReference) {
     p.flags.StrFlag[20] = u"%StrFlag20%";
     p.flags.StrFlag[21] = u"a%StrFlag22%";
     p.flags.StrFlag[22] = u"b%StrFlag21%";
     p.flags.StrFlag[23] = u"%StrFlag23%%StrFlag23%";
-    EXPECT_EQ(ExpandVariables(p, u"<%StrFlag20%>"), u"<%StrFlag20%>");
+    p.flags.StrFlag[24] = u"x%StrFlag24%";
+    struct Case {
+        const char16_t* text;
+        const char16_t* expected;
+    } cases[] = {
+        {u"<%StrFlag20%>", u"<%StrFlag20%>"},
+        {u"%StrFlag21%", u"ab%StrFlag21%"},
+        {u"%StrFlag23%", u"%StrFlag23%%StrFlag23%"},
+        // The cycle leaves the rest of the text to be expanded.
+        {u"%StrFlag24% %Flag01% %StrFlag03% %Flag02%", u"x%StrFlag24% 3 abc -4"},
+        // A flag used twice side by side is no cycle.
+        {u"%StrFlag04%%StrFlag04%", u"x3yx3y"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf16ToUtf8(ExpandVariables(p, c.text)), Utf16ToUtf8(c.expected))
+            << Utf16ToUtf8(c.text);
+}
 
-    const std::u16string pair = ExpandVariables(p, u"%StrFlag21%");
-    EXPECT_EQ(pair.substr(0, 6), u"ababab");
-    EXPECT_LT(pair.size(), 5000u);
-
-    const std::u16string doubling = ExpandVariables(p, u"%StrFlag23%");
+TEST_F(ExpandVariablesTest, RunawayNestingStopsWithABoundedText) {
+    // Fifty levels that each double the text: finite, but far beyond any
+    // memory. The expansion stops soon, with a bounded text.
+    for (int i = 40; i < 90; ++i)
+        p.flags.StrFlag[i] = u"%StrFlag" + Widen(std::to_string(i + 1)) + u"%%StrFlag" +
+                             Widen(std::to_string(i + 1)) + u"%";
+    p.flags.StrFlag[90] = u"z";
+    const std::u16string doubling = ExpandVariables(p, u"%StrFlag40%");
     EXPECT_GT(doubling.size(), 1000u);
-    EXPECT_LT(doubling.size(), 20000u);
+    EXPECT_LT(doubling.size(), size_t{1} << 24);
 }
 
 TEST_F(ExpandVariablesTest, NegativeIndexIsOutOfRange) {
