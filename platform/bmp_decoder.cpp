@@ -13,9 +13,6 @@ constexpr size_t kFileHeaderSize = 14;
 // Offset of the three colour masks: inside a version 2+ info header, or
 // right after a plain 40-byte one. Both land on the same file offset.
 constexpr size_t kMaskOffset = kFileHeaderSize + 40;
-// Enough for any screen the player can show, small enough that a forged
-// header cannot make a tiny RLE file allocate gigabytes.
-constexpr int64_t kMaxPixels = int64_t{1} << 25;
 constexpr uint32_t kBlack = 0xFF000000u;
 
 enum Compression : uint32_t {
@@ -129,7 +126,7 @@ std::optional<Header> ReadHeader(const Bytes& b, std::string& error) {
         error = "the bitmap has no pixels";
         return std::nullopt;
     }
-    if (h.width * h.height > kMaxPixels) {
+    if (h.width * h.height > kMaxPicturePixels) {
         error = "the bitmap is too large";
         return std::nullopt;
     }

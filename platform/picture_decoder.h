@@ -10,6 +10,17 @@
 
 namespace kobri {
 
+// The largest picture the player takes, in pixels: more than any screen
+// shows, and few enough that a forged header cannot make a small file fill
+// the memory.
+inline constexpr int64_t kMaxPicturePixels = int64_t{1} << 25;
+
+// No picture the player takes needs a larger file: the largest picture at
+// 8 bytes a pixel (16-bit RGBA without compression, the widest form any of
+// the formats stores) and room for headers, palettes and chunks. Larger
+// files are refused before they are read.
+inline constexpr int64_t kMaxPictureFileBytes = kMaxPicturePixels * 8 + (int64_t{1} << 20);
+
 struct Picture {
     int width = 0;
     int height = 0;
@@ -21,8 +32,7 @@ class PictureDecoder {
     virtual ~PictureDecoder() = default;
     // Returns no picture (and a reason in error) when the bytes are not a
     // readable picture.
-    virtual std::optional<Picture> Decode(std::span<const uint8_t> bytes,
-                                          std::string& error) = 0;
+    virtual std::optional<Picture> Decode(std::span<const uint8_t> bytes, std::string& error) = 0;
 };
 
 }  // namespace kobri

@@ -67,10 +67,24 @@ std::optional<Picture> QtPictureDecoder::Decode(std::span<const uint8_t> bytes,
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
+    // The same limit as for bitmaps, from the header where the format has
+    // one, before any pixel is decoded.
+    const auto tooLarge = [](QSize size) {
+        return size.isValid() &&
+               static_cast<int64_t>(size.width()) * size.height() > kMaxPicturePixels;
+    };
+    if (tooLarge(reader.size())) {
+        error = std::string(format) + " picture is too large";
+        return std::nullopt;
+    }
     // An animated GIF shows its first frame.
     QImage image = reader.read();
     if (image.isNull()) {
         error = std::string(format) + " picture unreadable: " + reader.errorString().toStdString();
+        return std::nullopt;
+    }
+    if (tooLarge(image.size())) {
+        error = std::string(format) + " picture is too large";
         return std::nullopt;
     }
     return PictureFromImage(image);

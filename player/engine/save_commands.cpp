@@ -1,10 +1,9 @@
 // <Save and <Load: the flag tables in a save file in the Windows folder.
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/encoding.h"
+#include "platform/line_reader.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 #include "platform/script_error.h"
@@ -56,12 +55,13 @@ void WriteSave(const std::string& path, const std::string& bytes) {
     if (const int error = WriteFileSafely(path, bytes); error != 0) throw WriteError(path, error);
 }
 
-std::optional<std::string> ReadFileIfPresent(const std::string& path) {
-    if (!IsRegularFile(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+// A save is read only as far as its 200 lines go, however long the file.
+std::optional<std::string> ReadSaveIfPresent(const std::string& path) {
+    std::string bytes;
     // A read that fails part-way keeps what it got: those values still load.
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (ReadLeadingLines(path, kSaveLineCount, bytes) == LineReadStatus::CannotOpen)
+        return std::nullopt;
+    return bytes;
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ void CmdSave(Player& player, const CommandArgs& a) {
 void CmdLoad(Player& player, const CommandArgs& a) {
     const std::u16string& name = a.text[0];
     if (!IsNameInsideSaveFolder(name)) return;
-    if (const std::optional<std::string> bytes = ReadFileIfPresent(SavePath(player, name)))
+    if (const std::optional<std::string> bytes = ReadSaveIfPresent(SavePath(player, name)))
         ReadSaveFile(*bytes, player.flags);
 }
 

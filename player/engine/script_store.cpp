@@ -4,6 +4,7 @@
 
 #include "platform/conversions.h"
 #include "platform/encoding.h"
+#include "platform/line_reader.h"
 #include "platform/script_error.h"
 #include "player/engine/dispatcher.h"
 #include "player/engine/player.h"
@@ -40,7 +41,17 @@ void LoadScript(Player& player, const std::u16string& name, double target) {
     const std::string path = GameFilePath(player, name);
     auto& table = player.script.ScriptLines;
     for (int i = 0; i <= kLastExecutableLine; ++i) table[i].clear();
-    const std::string bytes = ReadWholeFile(path);
+    // A script holds at most 5000 lines: with the 5001st read it is known to
+    // be too long, and the rest of the file is never read.
+    std::string bytes;
+    switch (ReadLeadingLines(path, kLastExecutableLine + 1, bytes)) {
+        case LineReadStatus::Ok:
+            break;
+        case LineReadStatus::CannotOpen:
+            throw ScriptError::FileNotFound(path);
+        case LineReadStatus::ReadError:
+            throw ScriptError(ErrorKind::Io, "ファイルを読み込めません。 (" + path + ")");
+    }
 
     // The table has room for 5003 entries; a longer script fills what fits
     // and then fails, as the sentinels or lines run past its end.

@@ -1,6 +1,8 @@
 #include "player/graphics/picture_files.h"
 
+#include <filesystem>
 #include <span>
+#include <system_error>
 
 #include "platform/encoding.h"
 #include "platform/script_error.h"
@@ -20,7 +22,16 @@ ScriptError BadPicture(const std::u16string& name, const std::string& reason) {
 }  // namespace
 
 Picture ReadPicture(Player& player, const std::u16string& name) {
-    const std::string content = ReadGameFile(player, name);
+    const std::string path = GameFilePath(player, name);
+    // A file this large holds no picture the player could take; reading it
+    // would only fill the memory.
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > static_cast<uintmax_t>(kMaxPictureFileBytes))
+        throw BadPicture(name, "the file (" + std::to_string(size) +
+                                   " bytes) is larger than any picture can be (" +
+                                   std::to_string(kMaxPictureFileBytes) + " bytes)");
+    const std::string content = ReadWholeFile(path);
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(content.data()),
                                          content.size());
     std::string reason;

@@ -162,6 +162,18 @@ TEST_F(SaveTest, ScriptSavesChangesAndLoadsBack) {
     EXPECT_TRUE(t.host.messages().empty());
 }
 
+TEST_F(SaveTest, LoadReadsNoFurtherThanTheLastLine) {
+    // A whole save followed by 64 GiB that take no disk space.
+    p.flags = FilledFlags();
+    Run(u"<Save:big:>");
+    fs::resize_file(SaveFile("big.dat"), uintmax_t{1} << 36);
+    p.flags = FlagState{};
+    Run(u"<Load:big:>");
+    EXPECT_EQ(p.flags.Flag, FilledFlags().Flag);
+    EXPECT_EQ(p.flags.StrFlag, FilledFlags().StrFlag);
+    EXPECT_TRUE(t.host.messages().empty());
+}
+
 TEST_F(SaveTest, LoadOfAMissingFileChangesNothing) {
     p.flags = FilledFlags();
     Run(u"<Load:nosuchname:>");

@@ -1,6 +1,7 @@
 // The execution loop, the landing rule, labels and the script table limits.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -148,14 +149,18 @@ TEST(LoadScript, TableLimitsAndSentinels) {
         EXPECT_EQ(t.player->script.ScriptLines[n + 1], u"テキストの終端です");
         EXPECT_EQ(t.player->script.ScriptLines[n + 2], u"<END>");
     }
-    // 5001 lines: index out of range while loading the first script.
-    {
+    // 5001 lines: index out of range while loading the first script. So
+    // is a script that goes on for 64 GiB (that take no disk space): it is
+    // read no further than its 5001st line.
+    for (bool hugeTail : {false, true}) {
         TestPlayer t;
-        t.game.Write("top.txt", Lines(5001, "//x"));
+        const std::string path = t.game.Write("top.txt", Lines(5001, "//x"));
+        if (hugeTail) std::filesystem::resize_file(path, uintmax_t{1} << 36);
         t.player->startup.scriptName = u"top.txt";
         t.host.QueueAnswer(MessageAnswer::Ok);
         EXPECT_EQ(t.Run(), "failed");
         ASSERT_EQ(t.host.messages().size(), 1u);
+        EXPECT_EQ(t.player->script.ScriptLines[5000], u"//x");
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "graphics/graphics_fixture.h"
 #include "platform/encoding.h"
 #include "player/engine/player.h"
@@ -196,6 +198,9 @@ TEST_F(ImageCommands, UnreadablePictureKeepsTheEarlierOne) {
     WritePicture("bg.bmp", 64, 32, Coded);
     tp.game.Write("bad.bmp", "BM this is not a bitmap");
     tp.game.Write("notes.txt", "plain text");
+    // 64 GiB that take no disk space: a picture file no picture needs, which
+    // must be refused without being read.
+    std::filesystem::resize_file(tp.game.Write("huge.bmp", "BM"), uintmax_t{1} << 36);
     Run(u"<Image Load:bg.bmp:>");
     const Surface image = G().ImageBuffer, saved = G().SavedImage;
 
@@ -206,6 +211,7 @@ TEST_F(ImageCommands, UnreadablePictureKeepsTheEarlierOne) {
         {u"<Image Load:bad.bmp:>", "ピクチャが不正です。"},
         {u"<Image Load:notes.txt:>", "ピクチャが不正です。"},
         {u"<Image Load:missing.bmp:>", "ファイルが見つかりません。"},
+        {u"<Image Load:huge.bmp:>", "ピクチャが不正です。 (huge.bmp: the file (68719476736 bytes)"},
     };
     for (const auto& c : cases) {
         tp.host.QueueAnswer(MessageAnswer::Ignore);
@@ -216,7 +222,7 @@ TEST_F(ImageCommands, UnreadablePictureKeepsTheEarlierOne) {
         EXPECT_TRUE(SamePixels(G().ImageBuffer, image));
         EXPECT_TRUE(SamePixels(G().SavedImage, saved));
     }
-    EXPECT_EQ(tp.host.messages().size(), 3u);
+    EXPECT_EQ(tp.host.messages().size(), std::size(cases));
 }
 
 TEST_F(ImageCommands, FailedShowStopsAfterKeepingTheLookBackPage) {

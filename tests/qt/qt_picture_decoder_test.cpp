@@ -151,6 +151,21 @@ TEST(QtPictureDecoder, GifWithATransparentIndex) {
                                                 Px(0x000000), Px(0x0000FF), Px(0x00FF00)}));
 }
 
+TEST(QtPictureDecoder, RefusesPicturesLargerThanBitmapsMayBe) {
+    // One-bit pictures keep the files small; the limit counts pixels.
+    QImage huge(6000, 6000, QImage::Format_Mono);
+    huge.fill(0);
+    QImage largest(5792, 5792, QImage::Format_Mono);
+    largest.fill(1);
+    QtPictureDecoder decoder;
+    std::string error;
+    EXPECT_FALSE(decoder.Decode(SavedAs(huge, "PNG"), error));
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    const std::optional<Picture> p = decoder.Decode(SavedAs(largest, "PNG"), error);
+    ASSERT_TRUE(p) << error;
+    EXPECT_EQ(p->width * p->height, 5792 * 5792);
+}
+
 TEST(QtPictureDecoder, RefusesWhatIsNoPicture) {
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(Qt::white);
