@@ -13,9 +13,9 @@ int CharWidth(const FontStyle& font, char16_t c) {
     return c >= 0x100 ? h : h / 2;
 }
 
-void SetPixel(const PixelTarget& target, int x, int y, uint32_t pixel) {
+void SetPixel(const PixelTarget& target, int64_t x, int64_t y, uint32_t pixel) {
     if (x < 0 || y < 0 || x >= target.width || y >= target.height) return;
-    target.Row(y)[x] = pixel;
+    target.Row(static_cast<int>(y))[x] = pixel;
 }
 }  // namespace
 
@@ -33,9 +33,12 @@ void FixedFontEngine::DrawText(const PixelTarget& target, double x, double y, co
                                uint32_t colorRef, std::u16string_view text) {
     prints.push_back({target.pixels, x, y, colorRef, std::u16string(text), font});
     if (!paint) return;
+    // Positions in 64 bits, so that none overflows; beyond this distance no
+    // text reaches a surface (NaN fails the test too).
+    if (!(std::fabs(x) < 1e15 && std::fabs(y) < 1e15)) return;
     const uint32_t pixel = PixelFromColorRef(colorRef);
-    int left = static_cast<int>(std::lround(x));
-    const int top = static_cast<int>(std::lround(y));
+    int64_t left = std::llround(x);
+    const int64_t top = std::llround(y);
     const int h = PixelHeight(font);
     for (char16_t c : text) {
         const int w = CharWidth(font, c);

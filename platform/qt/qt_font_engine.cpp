@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/font_size.h"
@@ -34,6 +35,41 @@ bool SameStyle(const FontStyle& a, const FontStyle& b) {
     return a.face == b.face && a.points == b.points && a.bold == b.bold && a.italic == b.italic;
 }
 
+// Beyond this distance from a surface no text, however long, reaches it;
+// positions are whole pixels in 64 bits below it, so nothing overflows.
+constexpr double kFarAway = 1e15;
+
+// Lays a coverage mask in the text colour over the pixels it covers; mask
+// pixel (0, 0) lands on (left, top), and whatever falls outside the target
+// is left out.
+void BlendMask(const PixelTarget& target, int64_t left, int64_t top, int width, int height,
+               const uint8_t* alpha, int stride, uint32_t colorRef) {
+    const int red = colorRef & 0xFF, green = (colorRef >> 8) & 0xFF, blue = (colorRef >> 16) & 0xFF;
+    const int64_t rowBegin = std::max<int64_t>(0, -top);
+    const int64_t rowEnd = std::min<int64_t>(height, target.height - top);
+    const int64_t colBegin = std::max<int64_t>(0, -left);
+    const int64_t colEnd = std::min<int64_t>(width, target.width - left);
+    for (int64_t row = rowBegin; row < rowEnd; ++row) {
+        uint32_t* line = target.Row(static_cast<int>(top + row));
+        const uint8_t* coverage = alpha + row * stride;
+        for (int64_t col = colBegin; col < colEnd; ++col) {
+            const int a = coverage[col];
+            if (a == 0) continue;
+            uint32_t& pixel = line[left + col];
+            if (a == 255) {
+                pixel = 0xFF000000u | (red << 16) | (green << 8) | blue;
+                continue;
+            }
+            const uint32_t d = pixel;
+            const int dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+            const int r = dr + ((red - dr) * a + 127) / 255;
+            const int g = dg + ((green - dg) * a + 127) / 255;
+            const int b = db + ((blue - db) * a + 127) / 255;
+            pixel = 0xFF000000u | (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
 }  // namespace
 
 QString QtFontEngine::FamilyFor(const std::u16string& face) {
@@ -59,62 +95,101 @@ QFont QtFontEngine::QFontFor(const FontStyle& style) {
 }
 
 QtFontEngine::Prepared& QtFontEngine::Prepare(const FontStyle& style) {
-    if (last_ && SameStyle(last_->style, style)) return *last_;
-    std::string key = ToQString(style.face).toStdString();
-    key +=
-        '|' + std::to_string(style.points) + (style.bold ? "|b" : "|") + (style.italic ? "i" : "");
-    auto& slot = prepared_[key];
-    if (!slot) {
-        const QFont font = QFontFor(style);
-        slot.reset(new Prepared{style, font, QFontMetrics(font), QFontMetricsF(font), {}});
+    if (!prepared_.empty() && SameStyle(prepared_.front()->style, style)) return *prepared_.front();
+    // Sizes in points that give the same pixel size draw the same glyphs.
+    const QFont font = QFontFor(style);
+    for (auto it = prepared_.begin(); it != prepared_.end(); ++it) {
+        const QFont& f = (*it)->font;
+        if (f.family() == font.family() && f.pixelSize() == font.pixelSize() &&
+            f.bold() == font.bold() && f.italic() == font.italic()) {
+            (*it)->style = style;
+            prepared_.splice(prepared_.begin(), prepared_, it);
+            return *prepared_.front();
+        }
     }
-    last_ = slot.get();
-    return *last_;
+    prepared_.push_front(std::make_unique<Prepared>(
+        Prepared{nextId_++, style, font, QFontMetrics(font), QFontMetricsF(font), {}}));
+    // The glyphs of a font let go are never asked for again and leave the
+    // glyph cache as the least recently used.
+    if (prepared_.size() > kPreparedFonts) prepared_.pop_back();
+    return *prepared_.front();
 }
 
-const QtFontEngine::Glyph& QtFontEngine::GlyphFor(Prepared& p, char16_t c) {
-    const auto found = p.glyphs.find(c);
-    if (found != p.glyphs.end()) return found->second;
-    Glyph g;
-    const QString text(QChar(static_cast<char16_t>(c)));
-    g.advance = p.metrics.horizontalAdvance(text);
-    // Render into a canvas with room for overhangs (italics, accents), then
-    // keep only the rows and columns that hold ink.
-    const int pad = p.font.pixelSize() + 2;
-    const int canvasWidth = g.advance + 2 * pad;
-    const int canvasHeight = p.metrics.height() + 2 * pad;
+int QtFontEngine::AdvanceOf(Prepared& p, char16_t c) {
+    const auto found = p.advances.find(c);
+    if (found != p.advances.end()) return found->second;
+    const int advance = p.metrics.horizontalAdvance(QString(QChar(c)));
+    p.advances.emplace(c, advance);
+    return advance;
+}
+
+// Renders c with the top-left corner of its text cell at (originX, originY)
+// of a canvas. Trimmed, the mask keeps only the rows and columns that hold
+// ink and says where they lie relative to the cell; untrimmed, it is the
+// whole canvas.
+QtFontEngine::Glyph QtFontEngine::Render(const Prepared& p, char16_t c, int64_t originX,
+                                         int64_t originY, int canvasWidth, int canvasHeight,
+                                         bool trim) const {
     QImage canvas(canvasWidth, canvasHeight, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);
         painter.setFont(p.font);
         painter.setPen(Qt::white);
-        painter.drawText(QPointF(pad, pad + p.metrics.ascent()), text);
+        painter.drawText(QPointF(static_cast<double>(originX),
+                                 static_cast<double>(originY) + p.metrics.ascent()),
+                         QString(QChar(c)));
     }
-    int minX = canvasWidth, minY = canvasHeight, maxX = -1, maxY = -1;
-    for (int y = 0; y < canvasHeight; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-        for (int x = 0; x < canvasWidth; ++x)
-            if (qAlpha(line[x])) {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-            }
-    }
-    if (maxX >= 0) {
-        g.left = minX - pad;
-        g.top = minY - pad;
-        g.width = maxX - minX + 1;
-        g.height = maxY - minY + 1;
-        g.alpha.resize(static_cast<size_t>(g.width) * g.height);
-        for (int y = 0; y < g.height; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(minY + y));
-            for (int x = 0; x < g.width; ++x)
-                g.alpha[static_cast<size_t>(y) * g.width + x] = qAlpha(line[minX + x]);
+    int minX = 0, minY = 0, maxX = canvasWidth - 1, maxY = canvasHeight - 1;
+    if (trim) {
+        minX = canvasWidth, minY = canvasHeight, maxX = -1, maxY = -1;
+        for (int y = 0; y < canvasHeight; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+            for (int x = 0; x < canvasWidth; ++x)
+                if (qAlpha(line[x])) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
         }
     }
-    return p.glyphs.emplace(c, std::move(g)).first->second;
+    Glyph g;
+    if (maxX < 0) return g;
+    g.left = static_cast<int>(minX - originX);
+    g.top = static_cast<int>(minY - originY);
+    g.width = maxX - minX + 1;
+    g.height = maxY - minY + 1;
+    g.alpha.resize(static_cast<size_t>(g.width) * g.height);
+    for (int y = 0; y < g.height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(minY + y));
+        for (int x = 0; x < g.width; ++x)
+            g.alpha[static_cast<size_t>(y) * g.width + x] = qAlpha(line[minX + x]);
+    }
+    return g;
+}
+
+const QtFontEngine::Glyph& QtFontEngine::CachedGlyphFor(Prepared& p, char16_t c) {
+    const uint64_t key = (static_cast<uint64_t>(p.id) << 16) | c;
+    if (const auto found = glyphIndex_.find(key); found != glyphIndex_.end()) {
+        glyphs_.splice(glyphs_.begin(), glyphs_, found->second);
+        return glyphs_.front().glyph;
+    }
+    // Room for overhangs (italics, accents) on every side; the mask keeps
+    // only the ink.
+    const int pad = p.font.pixelSize() + 2;
+    Glyph g = Render(p, c, pad, pad, AdvanceOf(p, c) + 2 * pad, p.metrics.height() + 2 * pad, true);
+    const size_t bytes = g.alpha.size() + sizeof(CachedGlyph) + 4 * sizeof(void*);
+    while (!glyphs_.empty() && glyphBytes_ + bytes > kGlyphCacheBytes) {
+        const CachedGlyph& oldest = glyphs_.back();
+        glyphBytes_ -= oldest.glyph.alpha.size() + sizeof(CachedGlyph) + 4 * sizeof(void*);
+        glyphIndex_.erase(oldest.key);
+        glyphs_.pop_back();
+    }
+    glyphs_.push_front({key, std::move(g)});
+    glyphIndex_.emplace(key, glyphs_.begin());
+    glyphBytes_ += bytes;
+    return glyphs_.front().glyph;
 }
 
 double QtFontEngine::LineHeight(const FontStyle& style) {
@@ -126,42 +201,45 @@ double QtFontEngine::TextWidth(const FontStyle& style, std::u16string_view text)
     // Whole-pixel advances, as the positions they feed are whole pixels.
     Prepared& p = Prepare(style);
     double width = 0;
-    for (char16_t c : text) width += GlyphFor(p, c).advance;
+    for (char16_t c : text) width += AdvanceOf(p, c);
     return width;
 }
 
 void QtFontEngine::DrawText(const PixelTarget& target, double x, double y, const FontStyle& style,
                             uint32_t colorRef, std::u16string_view text) {
     if (text.empty() || target.empty()) return;
+    // NaN fails both tests.
+    if (!(std::fabs(x) < kFarAway && std::fabs(y) < kFarAway)) return;
     Prepared& p = Prepare(style);
-    const int red = colorRef & 0xFF, green = (colorRef >> 8) & 0xFF, blue = (colorRef >> 16) & 0xFF;
-    // (x, y) is the top-left corner of the text cell.
-    int penX = static_cast<int>(std::lround(x));
-    const int cellTop = static_cast<int>(std::lround(y));
+    // (x, y) is the top-left corner of the text cell. Ink stays within pad
+    // pixels around the cell, as the cached glyphs' canvases do.
+    int64_t penX = std::llround(x);
+    const int64_t cellTop = std::llround(y);
+    const int64_t pad = p.font.pixelSize() + 2;
+    const int64_t cellHeight = p.metrics.height();
+    if (cellTop + cellHeight + pad <= 0 || cellTop - pad >= target.height) return;
+    const bool large = p.font.pixelSize() > kLargestCachedPixelSize;
     for (char16_t c : text) {
-        const Glyph& g = GlyphFor(p, c);
-        for (int row = 0; row < g.height; ++row) {
-            const int ty = cellTop + g.top + row;
-            if (ty < 0 || ty >= target.height) continue;
-            uint32_t* line = target.Row(ty);
-            const uint8_t* coverage = g.alpha.data() + static_cast<size_t>(row) * g.width;
-            for (int col = 0; col < g.width; ++col) {
-                const int a = coverage[col];
-                const int tx = penX + g.left + col;
-                if (a == 0 || tx < 0 || tx >= target.width) continue;
-                const uint32_t d = line[tx];
-                if (a == 255) {
-                    line[tx] = 0xFF000000u | (red << 16) | (green << 8) | blue;
-                    continue;
-                }
-                const int dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
-                const int r = dr + ((red - dr) * a + 127) / 255;
-                const int gg = dg + ((green - dg) * a + 127) / 255;
-                const int b = db + ((blue - db) * a + 127) / 255;
-                line[tx] = 0xFF000000u | (r << 16) | (gg << 8) | b;
+        const int advance = AdvanceOf(p, c);
+        const int64_t boxLeft = penX - pad, boxRight = penX + advance + pad;
+        if (boxRight > 0 && boxLeft < target.width) {
+            if (!large) {
+                const Glyph& g = CachedGlyphFor(p, c);
+                BlendMask(target, penX + g.left, cellTop + g.top, g.width, g.height, g.alpha.data(),
+                          g.width, colorRef);
+            } else {
+                // Only the part of the glyph's box that lies on the target.
+                const int64_t left = std::max<int64_t>(0, boxLeft);
+                const int64_t top = std::max<int64_t>(0, cellTop - pad);
+                const int64_t right = std::min<int64_t>(target.width, boxRight);
+                const int64_t bottom = std::min<int64_t>(target.height, cellTop + cellHeight + pad);
+                const Glyph g =
+                    Render(p, c, penX - left, cellTop - top, static_cast<int>(right - left),
+                           static_cast<int>(bottom - top), false);
+                BlendMask(target, left, top, g.width, g.height, g.alpha.data(), g.width, colorRef);
             }
         }
-        penX += g.advance;
+        penX += advance;
     }
 }
 

@@ -6,8 +6,10 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <list>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,29 +31,52 @@ class QtFontEngine : public FontEngine {
     QString FamilyFor(const std::u16string& face);
     QFont QFontFor(const FontStyle& font);
 
+    // Rendered glyphs are kept up to this many bytes; the ones used least
+    // recently go first.
+    static constexpr size_t kGlyphCacheBytes = size_t{16} << 20;
+    // Glyphs of larger fonts are never kept: each is drawn straight onto the
+    // part of the surface it covers, so its cost stays that of the surface.
+    static constexpr int kLargestCachedPixelSize = 256;
+    // Fonts (sizes and styles) kept ready at a time.
+    static constexpr size_t kPreparedFonts = 32;
+
+    size_t glyphCacheBytes() const { return glyphBytes_; }
+
   private:
-    // One rendered character: its advance and its coverage mask, placed
-    // relative to the top-left corner of the text cell.
+    // One rendered character: its coverage mask, placed relative to the
+    // top-left corner of the text cell.
     struct Glyph {
-        int advance = 0;
         int left = 0, top = 0, width = 0, height = 0;
         std::vector<uint8_t> alpha;
     };
     struct Prepared {
+        uint32_t id;
         FontStyle style;
         QFont font;
         QFontMetrics metrics;
         QFontMetricsF metricsF;
-        std::unordered_map<char16_t, Glyph> glyphs;
+        std::unordered_map<char16_t, int> advances;
     };
+    struct CachedGlyph {
+        uint64_t key;
+        Glyph glyph;
+    };
+
     // Text is drawn one character at a time, so rendering each character
     // once per font and blending its mask afterwards keeps the typewriter
     // and skipping fast.
     Prepared& Prepare(const FontStyle& font);
-    const Glyph& GlyphFor(Prepared& prepared, char16_t c);
+    int AdvanceOf(Prepared& prepared, char16_t c);
+    const Glyph& CachedGlyphFor(Prepared& prepared, char16_t c);
+    Glyph Render(const Prepared& prepared, char16_t c, int64_t originX, int64_t originY,
+                 int canvasWidth, int canvasHeight, bool trim) const;
 
-    Prepared* last_ = nullptr;
-    std::unordered_map<std::string, std::unique_ptr<Prepared>> prepared_;
+    // Most recently used first.
+    std::list<std::unique_ptr<Prepared>> prepared_;
+    std::list<CachedGlyph> glyphs_;
+    std::unordered_map<uint64_t, std::list<CachedGlyph>::iterator> glyphIndex_;
+    size_t glyphBytes_ = 0;
+    uint32_t nextId_ = 1;
     std::unordered_map<std::u16string, QString> families_;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <cmath>
 #include <vector>
 
 namespace kobri {
@@ -99,6 +100,48 @@ TEST_F(QtFonts, DrawingChangesOnlyGlyphPixels) {
         // The background of the glyph cell is left alone.
         EXPECT_LT(changed, (right - left) * (bottom - top) * 3 / 4) << what;
     }
+}
+
+TEST_F(QtFonts, FarAwayPositionsDrawNothing) {
+    const FontStyle style{u"ＭＳ ゴシック", 14.25, false, false};
+    const double far[][2] = {
+        {4294967296.0 + 20, 10},  // a 32-bit cut would land on (20, 10)
+        {20, 4294967296.0 + 10},
+        {2147483647.0 - 5, 10},  // the pen passes the largest 32-bit value
+        {-4294967296.0 + 20, 10},
+        {1e300, 10},
+        {20, -1e300},
+        {std::nan(""), 10},
+    };
+    for (const auto& at : far) {
+        Canvas surface(80, 60);
+        fonts.DrawText(surface.target(), at[0], at[1], style, 0xFFFFFF, u"あいうW");
+        for (uint32_t pixel : surface.pixels)
+            ASSERT_EQ(pixel, 0xFF000000u) << at[0] << ", " << at[1];
+    }
+}
+
+TEST_F(QtFonts, GlyphCacheStaysWithinItsBytesAndHugeGlyphsAreNotKept) {
+    Canvas surface(640, 480);
+    // Many sizes: each renders and keeps its own glyphs, more of them than
+    // the cache holds.
+    for (int size = 8; size < 192; ++size)
+        fonts.DrawText(surface.target(), 0, 0, {u"MS Gothic", double(size), false, false}, 0xFFFFFF,
+                       u"永あ漢字");
+    EXPECT_LE(fonts.glyphCacheBytes(), QtFontEngine::kGlyphCacheBytes);
+    EXPECT_GT(fonts.glyphCacheBytes(), QtFontEngine::kGlyphCacheBytes / 2);
+
+    // The largest size the player takes (2048 pixels): glyphs far larger
+    // than the surface are drawn where they land on it, and are not kept.
+    const FontStyle huge{u"ＭＳ ゴシック", 1536, false, false};
+    Canvas big(640, 480, 0xFF102030u);
+    const size_t before = fonts.glyphCacheBytes();
+    fonts.DrawText(big.target(), -700, -500, huge, 0xFFFFFF, u"永");
+    EXPECT_EQ(fonts.glyphCacheBytes(), before);
+    // Part of the character's strokes cover the surface in the text colour.
+    int ink = 0;
+    for (uint32_t pixel : big.pixels) ink += pixel == 0xFFFFFFFFu;
+    EXPECT_GT(ink, 1000);
 }
 
 TEST_F(QtFonts, NothingToDrawChangesNothing) {

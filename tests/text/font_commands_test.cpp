@@ -100,6 +100,29 @@ TEST_F(FontCommands, FaceAndShadowOffsetAreTakenAsGiven) {
     EXPECT_EQ(FindChar(u"a").font.face, u"ＭＳ 明朝");
 }
 
+TEST(FontCommandsFar, ShadowFarOutsideTheSurfaceDrawsNothing) {
+    // Offsets that overflow a 32-bit pixel position, or land on the surface
+    // again, beside the text, once cut to 32 bits.
+    for (const char* offset : {"4294967396:0", "0:4294967496", "2147483640:0", "1E300:1E300",
+                               "-4294967196:-4294967096", "-2147483645:0"}) {
+        testing::TestPlayer fresh;
+        EXPECT_EQ(RunWithEnd(fresh, std::string("<SetFontColor:255:255:255:>\n"
+                                                "<SetFontShadowColor:255:0:0:>\n"
+                                                "<SetShadowOffset:") +
+                                        offset + ":>\n<PutText:あいう:>"),
+                  "end")
+            << offset;
+        const Surface& tb = fresh.player->graphics.TextBuffer;
+        int red = 0, text = 0;
+        for (uint32_t pixel : tb.pixels()) {
+            red += pixel == PixelFromColorRef(0x0000FF);
+            text += pixel != 0xFF000000u && pixel != PixelFromColorRef(0x0000FF);
+        }
+        EXPECT_EQ(red, 0) << offset;
+        EXPECT_GT(text, 0) << offset;  // the characters themselves are drawn
+    }
+}
+
 TEST_F(FontCommands, PageSettingsRoundToSixteenBits) {
     EXPECT_EQ(Run("<AutoPTO:1.5:>\n<EnableMessageSkip:2.5:>"), "end");
     EXPECT_EQ(player().page.AutoPageTurn, 2);
