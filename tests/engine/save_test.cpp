@@ -1,8 +1,11 @@
 // <Save and <Load: the file format, round trips, damaged files, refused
 // names and the safe replacement of an old save.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -349,6 +352,48 @@ TEST_F(SaveTest, FailedSaveReachesTheDialogAndLeavesNothingBehind) {
             << Utf16ToUtf8(t.host.messages().back().text);
     }
     EXPECT_EQ(FolderEntries(t.windows.path()), std::set<std::string>{"folder.dat"});
+}
+
+TEST_F(SaveTest, ReadOnlySaveIsRefusedAndKept) {
+    // Taking the write permission away is how a reader protects a save.
+    p.flags.Flag[0] = 1;
+    Run(u"<Save:kept:>");
+    const std::string oldBytes = ReadFile(SaveFile("kept.dat"));
+    fs::permissions(SaveFile("kept.dat"),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    p.flags.Flag[0] = 2;
+    Run(u"<Save:kept:>");
+    ASSERT_EQ(t.host.messages().size(), 1u);
+    EXPECT_NE(Utf16ToUtf8(t.host.messages()[0].text).find("書き込みできません。"),
+              std::string::npos)
+        << Utf16ToUtf8(t.host.messages()[0].text);
+    EXPECT_EQ(ReadFile(SaveFile("kept.dat")), oldBytes);
+    EXPECT_EQ(FolderEntries(t.windows.path()), std::set<std::string>{"kept.dat"});
+
+    // Writable again, it is replaced as usual.
+    fs::permissions(SaveFile("kept.dat"), fs::perms::owner_write, fs::perm_options::add);
+    Run(u"<Save:kept:>");
+    EXPECT_EQ(t.host.messages().size(), 1u);
+    EXPECT_EQ(ReadFile(SaveFile("kept.dat")).substr(0, 5), " 2 \r\n");
+}
+
+TEST_F(SaveTest, SaveRemovesTheTemporaryFilesOfKilledSaves) {
+    const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {".kobri-tmp-a1B2c3", ".kobri-save-XyZ789", ".kobri-tmp-recent",
+                             ".kobri-tmp-locked", "x.kobri-tmp-a1B2c3", ".kobri-tmp-1234567"}) {
+        t.windows.Write(name, "half a save");
+        if (std::string(name) != ".kobri-tmp-recent") fs::last_write_time(SaveFile(name), hourAgo);
+    }
+    // A save still being written by another player holds its file.
+    const int held = open(SaveFile(".kobri-tmp-locked").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    Run(u"<Save:slot:>");
+    close(held);
+    EXPECT_TRUE(t.host.messages().empty());
+    EXPECT_EQ(FolderEntries(t.windows.path()),
+              (std::set<std::string>{".kobri-tmp-recent", ".kobri-tmp-locked", "x.kobri-tmp-a1B2c3",
+                                     ".kobri-tmp-1234567", "slot.dat"}));
 }
 
 TEST_F(SaveTest, SaveReplacesTheOldFileInsteadOfRewritingIt) {
