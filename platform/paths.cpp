@@ -23,23 +23,23 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 namespace {
 
-
+// Several names may differ from the component only in letter case (Linux
+// keeps them apart, Windows would not): the first of them in byte order is
+// taken, whatever order the folder lists them in, so the same file opens
+// every time.
 std::string FindIgnoringCase(const std::string& folder, const std::string& component) {
     DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
     if (!dir) return component;
-    std::string found = component;
+    std::string found;
     while (dirent* entry = readdir(dir)) {
-        if (EqualsIgnoringCase(entry->d_name, component)) {
-            found = entry->d_name;
-            break;
-        }
+        const std::string_view name = entry->d_name;
+        if (EqualsIgnoringCase(name, component) && (found.empty() || name < found)) found = name;
     }
     closedir(dir);
-    return found;
+    return found.empty() ? component : found;
 }
 
 }  // namespace
-
 
 std::string RunningProgramFile() {
     std::error_code ec;

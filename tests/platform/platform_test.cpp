@@ -24,6 +24,25 @@ TEST(ResolvePath, BackslashesAndLetterCase) {
         EXPECT_EQ(ResolvePath(dir.path(), c.name), dir.path() + c.expected) << c.name;
 }
 
+TEST(ResolvePath, CaseVariantsResolveToTheFirstInByteOrder) {
+    // Made in an order unlike the sorted one; folders list them in yet
+    // another (their hash order).
+    const char* variants[] = {"pic.bmp", "pIc.bmp", "piC.BMP", "Pic.bmp", "pIC.bmp",
+                              "PiC.bmp", "PIc.bmp", "PIC.bmp", "pic.Bmp", "PIC.bMp"};
+    testing::TempFolder dir;
+    for (const char* name : variants) {
+        dir.Write(std::string("Data/") + name, name);
+        dir.Write(std::string("DATA/") + name, name);
+        dir.Write(std::string("data") + "/" + name, name);
+    }
+    for (const char* name : {"PIC.BMP", "pic.bmP"})
+        EXPECT_EQ(ResolvePath(dir.path(), std::string("dAta\\") + name),
+                  dir.path() + "/DATA/PIC.bMp")
+            << name;
+    // An exact match still wins.
+    EXPECT_EQ(ResolvePath(dir.path(), "data/pIc.bmp"), dir.path() + "/data/pIc.bmp");
+}
+
 TEST(InstanceLock, SameProgramFileTwiceIsRefusedOtherFilesAreNot) {
     testing::TempFolder dir;
     const std::string a = dir.Write("gameA", "a");
