@@ -25,6 +25,26 @@ long long ParseInteger(const std::string& word, int line) {
                                 ": not a whole number: " + word);
 }
 
+// "alt", "shift+ctrl" ...: the shift keys held with a key.
+int ParseShiftState(const std::string& word, int line) {
+    int state = 0;
+    std::istringstream parts(word);
+    std::string part;
+    while (std::getline(parts, part, '+')) {
+        if (part == "shift")
+            state |= InputSink::ShiftKey;
+        else if (part == "ctrl")
+            state |= InputSink::CtrlKey;
+        else if (part == "alt")
+            state |= InputSink::AltKey;
+        else
+            throw std::invalid_argument("inputs line " + std::to_string(line) +
+                                        ": unknown shift key '" + part +
+                                        "' (shift, ctrl, alt joined by +)");
+    }
+    return state;
+}
+
 }  // namespace
 
 std::vector<ScriptedEvent> ParseScriptedEvents(const std::string& content) {
@@ -65,9 +85,10 @@ std::vector<ScriptedEvent> ParseScriptedEvents(const std::string& content) {
         };
         using K = ScriptedEvent::Kind;
         if (verb == "key" || verb == "keydown" || verb == "keyup") {
-            need(1);
+            if (words.size() != 1 && words.size() != 2) need(1);
             e.kind = verb == "key" ? K::Key : verb == "keydown" ? K::KeyDown : K::KeyUp;
             e.virtualKey = static_cast<int>(ParseInteger(words[0], lineNo));
+            if (words.size() == 2) e.shiftState = ParseShiftState(words[1], lineNo);
         } else if (verb == "click" || verb == "rclick" || verb == "mclick" || verb == "dblclick" ||
                    verb == "move") {
             need(2);
@@ -103,7 +124,7 @@ std::vector<ScriptedEvent> ParseScriptedEvents(const std::string& content) {
         } else if (verb == "choose") {
             need(1);
             e.kind = K::Choose;
-            e.listIndex = static_cast<int>(ParseInteger(words[0], lineNo));
+            e.listIndex = static_cast<int>(ParseInteger(words[0], lineNo)) - 1;
         } else if (verb == "enter") {
             e.kind = K::Enter;
             e.enteredText = rest;

@@ -31,8 +31,9 @@ struct ScriptedEvent {
     int64_t at = -1;       // virtual time for "@T" events, -1 for events taken at waits
     double x = 0, y = 0;   // click, rclick, mclick, dblclick, move: window position
     int virtualKey = 0;    // key, keydown, keyup
+    int shiftState = 0;    // key, keydown, keyup: InputSink::Shift bits held with the key
     int milliseconds = 0;  // wait
-    int listIndex = 0;     // choose: the entry, counted from 0
+    int listIndex = 0;     // choose: the entry, counted from 0 (the file counts from 1)
     MessageAnswer answer = MessageAnswer::Ok;  // answer
     std::string enteredText;                   // enter (UTF-8)
     std::string snapName;                      // snap

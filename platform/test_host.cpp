@@ -196,14 +196,14 @@ void TestHost::Deliver(const ScriptedEvent& e) {
     constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
     switch (e.kind) {
         case K::Key:
-            CallHandler([&] { input_.KeyDown(e.virtualKey, 0); });
-            CallHandler([&] { input_.KeyUp(e.virtualKey, 0); });
+            CallHandler([&] { input_.KeyDown(e.virtualKey, e.shiftState); });
+            CallHandler([&] { input_.KeyUp(e.virtualKey, e.shiftState); });
             break;
         case K::KeyDown:
-            CallHandler([&] { input_.KeyDown(e.virtualKey, 0); });
+            CallHandler([&] { input_.KeyDown(e.virtualKey, e.shiftState); });
             break;
         case K::KeyUp:
-            CallHandler([&] { input_.KeyUp(e.virtualKey, 0); });
+            CallHandler([&] { input_.KeyUp(e.virtualKey, e.shiftState); });
             break;
         case K::Click:
             CallHandler([&] { input_.MousePress(kLeft, e.x, e.y); });
@@ -281,17 +281,37 @@ MessageAnswer TestHost::ShowMessage(const MessageRequest& request) {
     return e.answer;
 }
 
+namespace {
+
+DialogRecord RecordDialog(PixelView backdrop) {
+    DialogRecord r;
+    r.backdropWidth = backdrop.empty() ? 0 : backdrop.width;
+    r.backdropHeight = backdrop.empty() ? 0 : backdrop.height;
+    for (int y = 0; y < r.backdropHeight; ++y)
+        r.backdrop.insert(r.backdrop.end(), backdrop.Row(y), backdrop.Row(y) + backdrop.width);
+    return r;
+}
+
+}  // namespace
+
 std::optional<int> TestHost::ShowListDialog(const ListDialogRequest& request) {
+    dialogs_.push_back(RecordDialog(request.backdrop));
+    dialogs_.back().entries = request.entries;
     const ScriptedEvent e =
         TakeDialogInput(WaitReason::Dialog, "the list dialog waits for a choice");
     if (e.kind != ScriptedEvent::Kind::Choose) Mismatch(e, "expected a choice in the list dialog");
     if (e.listIndex < 0 || e.listIndex >= static_cast<int>(request.entries.size()))
-        Mismatch(e, "the list dialog has no entry " + std::to_string(e.listIndex) + " (it has " +
-                        std::to_string(request.entries.size()) + ", counted from 0)");
+        Mismatch(e, "the list dialog has no entry " + std::to_string(e.listIndex + 1) +
+                        " (it has " + std::to_string(request.entries.size()) + ")");
     return e.listIndex;
 }
 
-std::optional<std::u16string> TestHost::ShowTextEntry(const TextEntryRequest&) {
+std::optional<std::u16string> TestHost::ShowTextEntry(const TextEntryRequest& request) {
+    DialogRecord record = RecordDialog(request.backdrop);
+    record.title = request.title;
+    record.prompt = request.prompt;
+    record.defaultText = request.defaultText;
+    dialogs_.push_back(std::move(record));
     const ScriptedEvent e =
         TakeDialogInput(WaitReason::Dialog, "the text-entry dialog waits for a text");
     if (e.kind != ScriptedEvent::Kind::Enter)

@@ -53,6 +53,15 @@ struct MessageRecord {
     std::string answer;  // "" when none was given
 };
 
+// A list or text-entry dialog as it was asked for; the backdrop is copied,
+// since the engine's pixels are gone once the dialog has closed.
+struct DialogRecord {
+    std::vector<std::u16string> entries;  // list dialog
+    std::u16string title, prompt, defaultText;  // text-entry dialog
+    int backdropWidth = 0, backdropHeight = 0;
+    std::vector<uint32_t> backdrop;  // 0xFFRRGGBB, row by row
+};
+
 struct SoundRecord {
     std::string path;
     unsigned flags = 0;
@@ -130,6 +139,7 @@ class TestHost : public Host {
     const std::vector<SoundRecord>& sounds() const { return sounds_; }
     // The effect still sounding now ("" when none).
     std::string soundingEffect() const { return audio_.SoundingEffect(); }
+    const std::vector<DialogRecord>& dialogs() const { return dialogs_; }
     int presentCount() const { return presentCount_; }
     int yieldCount() const { return yieldCount_; }
     int64_t linesExecuted() const { return linesExecuted_; }
@@ -176,6 +186,7 @@ class TestHost : public Host {
     std::vector<SoundRecord> sounds_;
     VirtualAudioBackend audio_{{[this] { return now_; }, [this](int64_t ms) { AdvanceClock(ms); }}};
     MediaCommandInterpreter media_{audio_};
+    std::vector<DialogRecord> dialogs_;
     int presentCount_ = 0;
     int yieldCount_ = 0;
     int64_t linesExecuted_ = 0;

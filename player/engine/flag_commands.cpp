@@ -12,15 +12,13 @@
 
 namespace kobri {
 
-namespace {
-
-// Flag indices are rounded like every integer argument and must name one of
-// the 100 entries.
 int FlagIndex(double index) {
     const int32_t i = ToInt32(index);
     if (i < 0 || i >= kFlagCount) throw ScriptError::IndexOutOfRange();
     return i;
 }
+
+namespace {
 
 // "+", "-" and "*" work in double precision. A result beyond the double range
 // is an overflow, as every other numeric fault is, so a flag never holds an

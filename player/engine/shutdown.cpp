@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "platform/paths.h"
+#include "platform/script_error.h"
 #include "player/engine/player.h"
 #include "player/engine/script_store.h"
+#include "player/graphics/full_screen.h"
 
 namespace kobri {
 
@@ -22,6 +24,14 @@ void EndProgram(Player& player, EndReason reason) {
         const std::string path = ResolvePath(folder, name);
         chmod(path.c_str(), 0644);
         std::remove(path.c_str());
+    }
+    // The window goes back to its place and size before the program ends;
+    // a failure there does not keep it from ending.
+    if (player.graphics.FullScreenMode != 0) {
+        try {
+            SetFullScreen(player, 0);
+        } catch (const ScriptError&) {
+        }
     }
     player.host.EndProcess(reason);
 }

@@ -36,6 +36,13 @@ struct GraphicsState {
     int clientWidth = 0;
     int clientHeight = 0;
 
+    // -1 while the game screen fills the display, 0 in the window; the
+    // client size to go back to, saved when full screen went on (the host
+    // keeps the window's place).
+    int16_t FullScreenMode = 0;
+    int32_t SavedClientWidth = 0;
+    int32_t SavedClientHeight = 0;
+
     // The ragged transitions' random sequence, never reseeded.
     RandomSequence random;
 };

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <string>
 
 namespace kobri {
 
@@ -18,14 +20,21 @@ struct InputState {
     bool exitBarVisible = false;
 };
 
-// The on-screen and list choice menus.
+// The on-screen and list choice menus, and the text-entry dialog's answer.
 struct ChoiceState {
     int16_t ChoiceActive = 0;
-    int16_t ChoiceIndex = -1;
+    int16_t ChoiceIndex = 0;
+    uint8_t ChoiceCount = 0;
+    // Entries 0 to 4 are filled by each on-screen menu; 5 stays empty.
+    std::array<std::u16string, 6> ChoiceTexts;
     double ChoiceOverride = 0;
     double SelectX = 20;
     double SelectY = 20;
     double SelectGap = 3;
+    // The entry last confirmed in the list dialog.
+    double ListChoiceResult = 0;
+    // The text last confirmed in the text-entry dialog.
+    std::u16string EntryText;
 };
 
 }  // namespace kobri

@@ -92,7 +92,8 @@ TEST_F(TestHostTest, AnEverRunningTimerDoesNotKeepAWaitAliveWithoutInput) {
 TEST_F(TestHostTest, DialogsTakeTheirAnswersFromTheInputs) {
     const ListDialogRequest list{{u"north", u"south", u"east"}, {}};
     const TextEntryRequest entry{u"Name", u"Who are you?", u"", {}};
-    QueueText("choose 2\nwait 40\nenter 花子 さん\n");
+    // Entries are counted from 1 in the inputs, from 0 by the engine.
+    QueueText("choose 3\nwait 40\nenter 花子 さん\n");
     EXPECT_EQ(host.ShowListDialog(list), 2);
     EXPECT_EQ(host.ShowTextEntry(entry), u"花子 さん");
     EXPECT_EQ(host.now(), 40);
@@ -103,8 +104,8 @@ TEST_F(TestHostTest, DialogsTakeTheirAnswersFromTheInputs) {
         RunStopped::Why why;
         const char* message;
     } cases[] = {
-        {"choose 3\n", true, RunStopped::Why::InputMismatch, "has no entry 3"},
-        {"choose -1\n", true, RunStopped::Why::InputMismatch, "has no entry -1"},
+        {"choose 4\n", true, RunStopped::Why::InputMismatch, "has no entry 4 (it has 3)"},
+        {"choose 0\n", true, RunStopped::Why::InputMismatch, "has no entry 0"},
         {"enter x\n", true, RunStopped::Why::InputMismatch, "expected a choice"},
         {"answer OK\n", false, RunStopped::Why::InputMismatch, "expected a text"},
         {"enter\n", false, RunStopped::Why::InputMismatch, "empty text"},

@@ -9,9 +9,12 @@ const char* UsageText() {
            "                      [--snap-dir DIR] [--timeout-ms N] [--max-lines N] GAME\n"
            "Runs a game folder or a bound game file headless, on a virtual clock.\n"
            "Inputs file, one event a line (# comments), each taken when the player waits:\n"
-           "  key VK | keydown VK | keyup VK | click X Y | rclick X Y | mclick X Y\n"
-           "  dblclick X Y | move X Y | close | answer Abort|Retry|Ignore|Yes|No|OK\n"
-           "  choose N | enter TEXT | wait MS | snap NAME\n"
+           "  key VK [MODS] | keydown VK [MODS] | keyup VK [MODS]  (MODS: shift, ctrl,\n"
+           "      alt joined by +, e.g. 'key 13 alt' for Alt+Enter)\n"
+           "  click X Y | rclick X Y | mclick X Y | dblclick X Y | move X Y | close\n"
+           "  answer Abort|Retry|Ignore|Yes|No|OK\n"
+           "  choose N (the N-th entry of the list dialog, from 1) | enter TEXT\n"
+           "  wait MS | snap NAME\n"
            "  '@T event' delivers the event at the first yield at or after T ms.\n"
            "Exit status: 0 run finished, 1 input did not fit, 2 bad arguments or files.\n";
 }
