@@ -1,22 +1,28 @@
 #include "platform/window_input.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kobri {
 
 namespace {
-
 constexpr double kExitStripWidth = 640;
 constexpr double kExitStripHeight = 16;
-
-// Window positions are game positions while the window shows the game
-// screen at its own size; a scaled full screen maps them here.
-struct GamePoint {
-    double x, y;
-};
-GamePoint ToGame(double x, double y) {
-    return {x, y};
-}
-
 }  // namespace
+
+void WindowInput::ToGame(double windowX, double windowY, double& gameX, double& gameY) const {
+    const ScreenPlacement& p = placement_;
+    if (!p.scaled || p.scale <= 0 || p.width <= 0 || p.height <= 0) {
+        gameX = windowX;
+        gameY = windowY;
+        return;
+    }
+    // Scripts compare whole pixels, as the window reports them unscaled;
+    // the bars belong to the edge next to them, so that a click there still
+    // counts and the top bar still reaches the exit strip.
+    gameX = std::clamp(std::floor((windowX - p.left) / p.scale), 0.0, p.width - 1.0);
+    gameY = std::clamp(std::floor((windowY - p.top) / p.scale), 0.0, p.height - 1.0);
+}
 
 bool WindowInput::InExitStrip(double x, double y) {
     return x >= 0 && y >= 0 && x < kExitStripWidth && y < kExitStripHeight;
@@ -32,25 +38,28 @@ void WindowInput::KeyUp(int virtualKey, int shiftState) noexcept {
 
 void WindowInput::MousePress(int button, double x, double y) noexcept {
     if (!sink_ || button == 0) return;
-    const GamePoint p = ToGame(x, y);
-    sink_->OnMouseDown(button, p.x, p.y);
+    double gx, gy;
+    ToGame(x, y, gx, gy);
+    sink_->OnMouseDown(button, gx, gy);
 }
 
 void WindowInput::MouseMove(double x, double y) noexcept {
     if (!sink_) return;
-    if (InExitStrip(x, y)) {
+    double gx, gy;
+    ToGame(x, y, gx, gy);
+    if (InExitStrip(gx, gy)) {
         sink_->OnExitStripHover();
         return;
     }
-    const GamePoint p = ToGame(x, y);
-    sink_->OnMouseMove(p.x, p.y);
+    sink_->OnMouseMove(gx, gy);
 }
 
 void WindowInput::DoubleClick(int button, double x, double y) noexcept {
     if (!sink_) return;
     MousePress(button, x, y);
-    const GamePoint p = ToGame(x, y);
-    sink_->OnDoubleClick(p.x, p.y);
+    double gx, gy;
+    ToGame(x, y, gx, gy);
+    sink_->OnDoubleClick(gx, gy);
 }
 
 bool WindowInput::CloseRequest() noexcept {

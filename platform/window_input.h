@@ -9,10 +9,28 @@
 
 namespace kobri {
 
+// Where the game screen lies in the window. The window shows it at its own
+// size at the top-left corner, or (full screen) scaled by `scale` with its
+// top-left corner at (left, top), width x height game pixels.
+struct ScreenPlacement {
+    double left = 0, top = 0;
+    double scale = 1;
+    int width = 0, height = 0;
+    bool scaled = false;
+};
+
 class WindowInput {
   public:
     void SetSink(InputSink* sink) { sink_ = sink; }
     InputSink* sink() const { return sink_; }
+
+    // The window shows the game screen as placed; positions are mapped onto
+    // it from now on. A scaled screen reports whole game pixels, and a
+    // position on the black bars around it the nearest pixel of its edge.
+    void SetPlacement(const ScreenPlacement& placement) { placement_ = placement; }
+    const ScreenPlacement& placement() const { return placement_; }
+    // A window position as a game screen position.
+    void ToGame(double windowX, double windowY, double& gameX, double& gameY) const;
 
     void KeyDown(int virtualKey, int shiftState) noexcept;
     void KeyUp(int virtualKey, int shiftState) noexcept;
@@ -20,7 +38,7 @@ class WindowInput {
     // position. A press on the exit strip reaches the screen below it.
     void MousePress(int button, double x, double y) noexcept;
     // A move to a window position: over the exit strip it shows the exit
-    // bar, elsewhere it is a move on the screen.
+    // bar, elsewhere it is a move on the screen. Window positions below.
     void MouseMove(double x, double y) noexcept;
     // The second press of a double click: a press as well, then the double
     // click itself.
@@ -31,11 +49,12 @@ class WindowInput {
     void Timer(int timerId) noexcept;
 
     // The invisible strip along the top edge (Image2): 640 x 16 pixels at
-    // the window's top-left corner, whatever the window's size.
+    // the game screen's top-left corner, whatever its size (game pixels).
     static bool InExitStrip(double x, double y);
 
   private:
     InputSink* sink_ = nullptr;
+    ScreenPlacement placement_;
 };
 
 }  // namespace kobri

@@ -74,6 +74,49 @@ TEST(WindowInput, PressesAndDoubleClicks) {
     EXPECT_EQ(sink.events, expected);
 }
 
+TEST(WindowInput, AScaledScreenReportsGamePixels) {
+    // A 640 x 480 screen shown twice as large on a 1600 x 1024 display:
+    // bars of 160 pixels left and right, 32 above and below.
+    ScreenPlacement placement;
+    placement.left = 160;
+    placement.top = 32;
+    placement.scale = 2;
+    placement.width = 640;
+    placement.height = 480;
+    placement.scaled = true;
+    struct Case {
+        double x, y;
+        const char* event;
+    } cases[] = {
+        {160 + 201, 32 + 101, "move 100,50"},
+        {160 + 1279.9, 32 + 959.9, "move 639,479"},
+        // The bars belong to the nearest edge pixel; the top bar to the
+        // exit strip.
+        {5, 500, "move 0,234"},
+        {1590, 1020, "move 639,479"},
+        {800, 3, "strip"},
+        {800, 32 + 31, "strip"},
+        {800, 32 + 32, "move 320,16"},
+    };
+    for (const Case& c : cases) {
+        Recorder sink;
+        WindowInput input;
+        input.SetSink(&sink);
+        input.SetPlacement(placement);
+        input.MouseMove(c.x, c.y);
+        ASSERT_EQ(sink.events.size(), 1u);
+        EXPECT_EQ(sink.events[0], c.event) << c.x << "," << c.y;
+    }
+    Recorder sink;
+    WindowInput input;
+    input.SetSink(&sink);
+    input.SetPlacement(placement);
+    input.MousePress(1, 160 + 21, 32 + 41);
+    input.DoubleClick(1, 2000, 2000);
+    EXPECT_EQ(sink.events,
+              (std::vector<std::string>{"press 1 10,20", "press 1 639,479", "dbl 639,479"}));
+}
+
 TEST(WindowInput, CloseAsksTheEngineAndIsAllowedWithoutOne) {
     WindowInput input;
     EXPECT_TRUE(input.CloseRequest());
