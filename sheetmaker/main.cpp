@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/qt/qt_services.h"
+#include "platform/qt/qt_translations.h"
 #include "sheetmaker/batch.h"
 #include "sheetmaker/form1.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
 
     // Qt takes its own options (-platform, -display ...) out of argv first.
     QApplication app(argc, argv);
+    InstallQtTranslations(app);
     if (argc > 1) {
         std::fprintf(stderr, "stencilor: unknown argument \"%s\"\n%s", argv[1],
                      stencil::BatchUsage());

@@ -12,10 +12,12 @@
 #include "binder/windows/form2.h"
 #include "binder/windows/qt_text.h"
 #include "platform/paths.h"
+#include "platform/qt/qt_translations.h"
 
 int main(int argc, char** argv) {
     using namespace kobri::binder;
     QApplication app(argc, argv);
+    kobri::InstallQtTranslations(app);
     // The command line is one text: the arguments joined by blanks.
     const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     const std::string appFolder = kobri::RunningProgramFolder();

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_strings.h"
+#include "platform/qt/qt_translations.h"
 #include "player/engine/player.h"
 #include "player/engine/startup.h"
 #include "player/windows/form1.h"
@@ -47,6 +48,7 @@ int RunGame(ResourcePaths paths, int16_t boundMode, const std::u16string& script
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstallQtTranslations(app);
 
     const std::string programFile = RunningProgramFile();
     InstanceLock lock(programFile);
