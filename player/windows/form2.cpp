@@ -1,12 +1,17 @@
 #include "player/windows/form2.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/captions.h"
 #include "platform/host.h"
@@ -15,6 +20,12 @@
 namespace kobri {
 
 namespace {
+
+// How long a switch to full screen may take before it counts as refused.
+constexpr int kFullScreenWaitMs = 1500;
+constexpr QRect kExitStripRect(0, 0, 640, 16);
+constexpr QRect kExitBarRect(0, 0, 641, 17);
+constexpr QRect kExitLabelRect(5, 2, 249, 17);
 
 int ButtonNumber(Qt::MouseButton button) {
     switch (button) {
@@ -29,10 +40,18 @@ int ButtonNumber(Qt::MouseButton button) {
     }
 }
 
+QRect GameRect(const ScreenPlacement& p, const QRect& r) {
+    return QRect(static_cast<int>(std::lround(p.left + r.x() * p.scale)),
+                 static_cast<int>(std::lround(p.top + r.y() * p.scale)),
+                 static_cast<int>(std::lround(r.width() * p.scale)),
+                 static_cast<int>(std::lround(r.height() * p.scale)));
+}
+
 }  // namespace
 
 // The visible surface. It paints the engine's Fore pixels without copying
-// them and hands mouse events to the window's input translation.
+// them, at their size or stretched over the screen's place in full screen,
+// and hands mouse events (in window positions) to the input translation.
 class ForeView : public QWidget {
   public:
     ForeView(QWidget* parent, WindowInput& input) : QWidget(parent), input_(input) {
@@ -41,6 +60,8 @@ class ForeView : public QWidget {
         setFocusPolicy(Qt::NoFocus);
     }
     PixelView pixels;
+    QRect screen;  // where the game screen is drawn
+    bool scaled = false;
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -53,24 +74,30 @@ class ForeView : public QWidget {
                            pixels.height, static_cast<qsizetype>(pixels.stride) * 4,
                            QImage::Format_RGB32);
         painter.fillRect(rect(), Qt::black);
-        painter.drawImage(0, 0, image);
+        if (scaled) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(screen, image);
+        } else {
+            painter.drawImage(0, 0, image);
+        }
     }
     void mousePressEvent(QMouseEvent* e) override {
-        input_.MousePress(ButtonNumber(e->button()), e->position().x(), e->position().y());
+        input_.MousePress(ButtonNumber(e->button()), e->scenePosition().x(),
+                          e->scenePosition().y());
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        input_.MouseMove(e->position().x(), e->position().y());
+        input_.MouseMove(e->scenePosition().x(), e->scenePosition().y());
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
-        input_.DoubleClick(ButtonNumber(e->button()), e->position().x(), e->position().y());
+        input_.DoubleClick(ButtonNumber(e->button()), e->scenePosition().x(),
+                           e->scenePosition().y());
     }
 
   private:
     WindowInput& input_;
 };
 
-// The invisible hot zone along the top edge. It lies at the window's
-// top-left corner, so its positions are window positions.
+// The invisible hot zone along the top edge of the game screen.
 class ExitStrip : public QWidget {
   public:
     ExitStrip(QWidget* parent, WindowInput& input) : QWidget(parent), input_(input) {
@@ -81,13 +108,14 @@ class ExitStrip : public QWidget {
 
   protected:
     void mouseMoveEvent(QMouseEvent* e) override {
-        input_.MouseMove(e->position().x(), e->position().y());
+        input_.MouseMove(e->scenePosition().x(), e->scenePosition().y());
     }
     void enterEvent(QEnterEvent* e) override {
-        input_.MouseMove(e->position().x(), e->position().y());
+        input_.MouseMove(e->scenePosition().x(), e->scenePosition().y());
     }
     void mousePressEvent(QMouseEvent* e) override {
-        input_.MousePress(ButtonNumber(e->button()), e->position().x(), e->position().y());
+        input_.MousePress(ButtonNumber(e->button()), e->scenePosition().x(),
+                          e->scenePosition().y());
     }
 
   private:
@@ -114,22 +142,20 @@ Form2::Form2() {
     setFocusPolicy(Qt::StrongFocus);
     foreView_ = new ForeView(this, input_);
     Fore = foreView_;
-    Fore->setGeometry(0, 0, 640, 480);
     exitStrip_ = new ExitStrip(this, input_);
     Image2 = exitStrip_;
-    Image2->setGeometry(0, 0, 640, 16);
     auto* bar = new ExitBar(this, input_);
     Image1 = bar;
-    Image1->setGeometry(0, 0, 641, 17);
     Image1->setAutoFillBackground(true);
     QPalette palette = Image1->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     Image1->setPalette(palette);
     Label1 = new QLabel(QStringLiteral("終了するにはこの灰色のバーを押してください。"), Image1);
-    Label1->setGeometry(5, 2, 249, 17);
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    labelPoints_ = Label1->font().pointSizeF();
     Image1->hide();
-    setFixedSize(640, 480);
+    setFixedSize(gameWidth_, gameHeight_);
+    Layout();
 }
 
 void Form2::SetInputSink(InputSink* sink) {
@@ -147,10 +173,86 @@ void Form2::RequestRepaint(PixelView fore) {
 }
 
 void Form2::ResizeClientArea(int width, int height) {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    setFixedSize(width, height);
-    Fore->setGeometry(0, 0, width, height);
+    gameWidth_ = std::max(width, 0);
+    gameHeight_ = std::max(height, 0);
+    // In full screen the window keeps covering the display; the screen of
+    // the new size is scaled into it.
+    if (!fullScreen_) setFixedSize(gameWidth_, gameHeight_);
+    Layout();
+}
+
+void Form2::Layout() {
+    ScreenPlacement p;
+    p.width = gameWidth_;
+    p.height = gameHeight_;
+    if (fullScreen_ && gameWidth_ > 0 && gameHeight_ > 0) {
+        p.scale = std::min(static_cast<double>(width()) / gameWidth_,
+                           static_cast<double>(height()) / gameHeight_);
+        p.left = (width() - gameWidth_ * p.scale) / 2;
+        p.top = (height() - gameHeight_ * p.scale) / 2;
+        p.scaled = true;
+    }
+    input_.SetPlacement(p);
+    Fore->setGeometry(fullScreen_ ? rect() : QRect(0, 0, gameWidth_, gameHeight_));
+    foreView_->scaled = p.scaled;
+    foreView_->screen = GameRect(p, QRect(0, 0, gameWidth_, gameHeight_));
+    Image2->setGeometry(GameRect(p, kExitStripRect));
+    Image1->setGeometry(GameRect(p, kExitBarRect));
+    QFont labelFont = Label1->font();
+    if (labelPoints_ > 0) labelFont.setPointSizeF(labelPoints_ * p.scale);
+    Label1->setFont(labelFont);
+    Label1->setGeometry(GameRect(ScreenPlacement{0, 0, p.scale}, kExitLabelRect));
+    Fore->update();
+}
+
+void Form2::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Layout();
+    if (sizeWait_ && size() == wantedSize_) sizeWait_->quit();
+}
+
+bool Form2::WaitForSize(QSize wanted) {
+    if (size() == wanted) return true;
+    QEventLoop loop;
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
+    sizeWait_ = &loop;
+    wantedSize_ = wanted;
+    giveUp.start(kFullScreenWaitMs);
+    // No input is taken meanwhile, so no key can switch again.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    sizeWait_ = nullptr;
+    return size() == wanted;
+}
+
+bool Form2::SetFullScreen(bool on) {
+    if (on == fullScreen_) return true;
+    if (!on) {
+        ShowWindowed();
+        return true;
+    }
+    QScreen* display = screen();
+    if (!display || !isVisible()) return false;
+    windowedPos_ = pos();
+    fullScreen_ = true;
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showFullScreen();
+    if (WaitForSize(display->geometry().size())) {
+        Layout();
+        return true;
+    }
+    ShowWindowed();
+    return false;
+}
+
+void Form2::ShowWindowed() {
+    fullScreen_ = false;
+    showNormal();
+    setFixedSize(gameWidth_, gameHeight_);
+    move(windowedPos_);
+    Layout();
 }
 
 void Form2::SetExitBarVisible(bool visible) {
@@ -159,11 +261,13 @@ void Form2::SetExitBarVisible(bool visible) {
 }
 
 void Form2::keyPressEvent(QKeyEvent* event) {
+    // A held key repeats its key-down as the system repeats it.
     const int vk = VirtualKeyFromQt(event->key(), event->modifiers());
     if (vk) input_.KeyDown(vk, ShiftStateFromQt(event->modifiers()));
 }
 
 void Form2::keyReleaseEvent(QKeyEvent* event) {
+    // A repeat is a key-down only; the key goes up once, when released.
     if (event->isAutoRepeat()) return;
     const int vk = VirtualKeyFromQt(event->key(), event->modifiers());
     input_.KeyUp(vk, ShiftStateFromQt(event->modifiers()));

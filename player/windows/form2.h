@@ -1,11 +1,16 @@
 #pragma once
 // The game window: Fore fills the client area; the grey exit bar Image1
-// appears when the mouse touches the top strip Image2.
+// appears when the mouse touches the top strip Image2. In full screen the
+// window covers the display and shows the game screen scaled to fit, its
+// aspect kept, with black bars around it.
+#include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include "platform/pixel_view.h"
 #include "platform/window_input.h"
 
+class QEventLoop;
 class QFrame;
 class QLabel;
 
@@ -28,8 +33,16 @@ class Form2 : public QWidget {
     void Present(PixelView fore);
     // Paints from these pixels from now on, at the next event processing.
     void RequestRepaint(PixelView fore);
+    // The game screen's size; the window's client area in a window.
     void ResizeClientArea(int width, int height);
     void SetExitBarVisible(bool visible);
+    // Full screen on or off. Going on waits (briefly, without taking input)
+    // for the window system to show the window over the whole display;
+    // false, with the window as it was, when it does not.
+    bool SetFullScreen(bool on);
+    bool fullScreen() const { return fullScreen_; }
+    // How many times larger than its pixels the game screen is shown.
+    double screenScale() const { return input_.placement().scale; }
 
     QWidget* Fore;
     QFrame* Image1;
@@ -40,11 +53,25 @@ class Form2 : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Places the game screen, the exit strip and the exit bar in the window
+    // and tells the input translation where the screen is.
+    void Layout();
+    void ShowWindowed();
+    bool WaitForSize(QSize wanted);
+
     WindowInput input_;
     ForeView* foreView_;
     ExitStrip* exitStrip_;
+    int gameWidth_ = 640;
+    int gameHeight_ = 480;
+    bool fullScreen_ = false;
+    QPoint windowedPos_;
+    double labelPoints_ = 0;
+    QEventLoop* sizeWait_ = nullptr;
+    QSize wantedSize_;
 };
 
 }  // namespace kobri

@@ -14,6 +14,8 @@
 #include "platform/qt/qt_strings.h"
 #include "platform/system_clock.h"
 #include "player/windows/form2.h"
+#include "player/windows/form3.h"
+#include "player/windows/form4.h"
 
 namespace kobri {
 
@@ -93,17 +95,16 @@ void QtHost::SetExitBarVisible(bool visible) {
 }
 
 bool QtHost::SetFullScreen(bool on) {
-    if (on)
-        window_.showFullScreen();
-    else
-        window_.showNormal();
-    return true;
+    return window_.SetFullScreen(on);
 }
 
 WindowMetrics QtHost::Metrics() {
+    // Before the window is shown its frame is not known yet: a title bar
+    // and border of a classic desktop theme stand in.
+    if (!window_.isVisible()) return WindowMetrics{19, 1};
     // The window manager draws the frame: its sizes show in the difference
-    // between the frame and the client area (none before the window is
-    // shown, or on a platform without frames).
+    // between the frame and the client area (none on a platform without
+    // frames, or in full screen).
     const QRect frame = window_.frameGeometry();
     const QRect client = window_.geometry();
     WindowMetrics m;
@@ -112,13 +113,38 @@ WindowMetrics QtHost::Metrics() {
     return m;
 }
 
-// Form3 and Form4 are not built yet.
-std::optional<int> QtHost::ShowListDialog(const ListDialogRequest&) {
-    return std::nullopt;
+namespace {
+
+// Centred on the game window's outer rectangle, as whole pixels.
+void PlaceOver(const QWidget& game, QWidget& dialog) {
+    const QRect outer = game.frameGeometry();
+    dialog.move(outer.x() + outer.width() / 2 - dialog.width() / 2,
+                outer.y() + outer.height() / 2 - dialog.height() / 2);
 }
 
-std::optional<std::u16string> QtHost::ShowTextEntry(const TextEntryRequest&) {
-    return std::nullopt;
+}  // namespace
+
+std::optional<int> QtHost::ShowListDialog(const ListDialogRequest& request) {
+    Form3 dialog(&window_);
+    dialog.SetEntries(request.entries);
+    dialog.SetBackdrop(request.backdrop);
+    dialog.SetScale(window_.screenScale());
+    PlaceOver(window_, dialog);
+    // Only OK with an entry selected closes it.
+    dialog.exec();
+    if (dialog.ListChoiceResult < 0) return std::nullopt;
+    return dialog.ListChoiceResult;
+}
+
+std::optional<std::u16string> QtHost::ShowTextEntry(const TextEntryRequest& request) {
+    Form4 dialog(&window_);
+    dialog.Ask(request.title, request.prompt, request.defaultText);
+    dialog.SetBackdrop(request.backdrop);
+    dialog.SetScale(window_.screenScale());
+    PlaceOver(window_, dialog);
+    dialog.exec();
+    if (dialog.EntryText.empty()) return std::nullopt;
+    return dialog.EntryText;
 }
 
 std::string QtHost::SendMediaCommand(std::string_view command) {

@@ -1,8 +1,7 @@
 #pragma once
 // The real host: the game window, the event loop, the clock, timers,
-// message boxes, and music and sound effects through SDL_mixer. The list
-// and text-entry dialogs are not wired yet: they report that they cannot be
-// shown.
+// message boxes, the list and text-entry dialogs (Form3, Form4), and music
+// and sound effects through SDL_mixer.
 #include <map>
 #include <memory>
 

@@ -1,0 +1,231 @@
+// The game window with real Qt events: full screen with the game screen
+// scaled and the mouse still reported in game pixels, held keys that repeat,
+// the dialogs placed over the window, and a whole menu played through the
+// engine on the Qt host.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/bmp_decoder.h"
+#include "platform/fixed_font_engine.h"
+#include "platform/qt/qt_translations.h"
+#include "player/engine/player.h"
+#include "player/graphics/surface.h"
+#include "player/windows/form2.h"
+#include "player/windows/form3.h"
+#include "player/windows/form4.h"
+#include "player/windows/qt_host.h"
+
+namespace kobri {
+namespace {
+
+struct Recorder : InputSink {
+    std::vector<std::string> events;
+    void OnKeyDown(int vk, int shift) noexcept override {
+        events.push_back("down " + std::to_string(vk) + "/" + std::to_string(shift));
+    }
+    void OnKeyUp(int vk, int) noexcept override { events.push_back("up " + std::to_string(vk)); }
+    void OnMouseDown(int b, double x, double y) noexcept override {
+        events.push_back("press " + std::to_string(b) + " " + std::to_string(int(x)) + "," +
+                         std::to_string(int(y)));
+    }
+    void OnMouseMove(double x, double y) noexcept override {
+        events.push_back("move " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+    }
+    void OnDoubleClick(double, double) noexcept override { events.push_back("dbl"); }
+    void OnExitStripHover() noexcept override { events.push_back("strip"); }
+    bool OnCloseRequest() noexcept override { return false; }
+    void OnTimer(int) noexcept override {}
+};
+
+class BitmapsOnly : public PictureDecoder {
+  public:
+    std::optional<Picture> Decode(std::span<const uint8_t> bytes, std::string& error) override {
+        return DecodeBmp(bytes, error);
+    }
+};
+
+TEST(GameWindow, FullScreenScalesTheScreenAndKeepsMousePositionsInGamePixels) {
+    Form2 w;
+    Recorder sink;
+    w.SetInputSink(&sink);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QPoint windowedAt = w.pos();
+    Surface fore(640, 480);
+    fore.Fill(PixelFromColorRef(0x00FF00));
+    w.Present(fore.view());
+
+    ASSERT_TRUE(w.SetFullScreen(true));
+    const QSize display = w.screen()->geometry().size();
+    EXPECT_EQ(w.size(), display);
+    const double scale = std::min(display.width() / 640.0, display.height() / 480.0);
+    EXPECT_DOUBLE_EQ(w.screenScale(), scale);
+    const double left = (display.width() - 640 * scale) / 2;
+    const double top = (display.height() - 480 * scale) / 2;
+    QTest::mouseClick(w.Fore, Qt::LeftButton, {},
+                      QPoint(int(left + 100 * scale + 1), int(top + 50 * scale + 1)));
+    ASSERT_FALSE(sink.events.empty());
+    EXPECT_EQ(sink.events.back(), "press 1 100,50");
+    // The screen is drawn stretched over its place.
+    const QImage shot = w.Fore->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(display.width() / 2, display.height() / 2)), QColor(0, 255, 0));
+
+    ASSERT_TRUE(w.SetFullScreen(false));
+    QTest::qWait(50);
+    EXPECT_EQ(w.size(), QSize(640, 480));
+    EXPECT_EQ(w.pos(), windowedAt);
+    sink.events.clear();
+    QTest::mouseClick(w.Fore, Qt::LeftButton, {}, QPoint(100, 50));
+    EXPECT_EQ(sink.events, std::vector<std::string>{"press 1 100,50"});
+}
+
+TEST(GameWindow, AHeldKeyRepeatsItsKeyDownOnly) {
+    Form2 w;
+    Recorder sink;
+    w.SetInputSink(&sink);
+    w.show();
+    for (bool repeat : {false, true, true}) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(&w, &down);
+        if (repeat) {
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(&w, &up);
+        }
+    }
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&w, &up);
+    EXPECT_EQ(sink.events,
+              (std::vector<std::string>{"down 40/0", "down 40/0", "down 40/0", "up 40"}));
+}
+
+struct HostFixture : ::testing::Test {
+    FixedFontEngine fonts;
+    BitmapsOnly pictures;
+    Form2 window;
+    QtHost host{window, fonts, pictures};
+};
+
+TEST_F(HostFixture, TheFrameIsTheWindowsOwnOrAClassicOneBeforeItIsShown) {
+    const WindowMetrics hidden = host.Metrics();
+    EXPECT_EQ(hidden.captionHeight, 19);
+    EXPECT_EQ(hidden.borderSize, 1);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const WindowMetrics shown = host.Metrics();
+    EXPECT_EQ(shown.borderSize, window.geometry().left() - window.frameGeometry().left());
+}
+
+TEST_F(HostFixture, TheListDialogStandsCentredOverTheGameWindowOnItsBackdrop) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Surface backdrop(264, 113);
+    backdrop.Fill(PixelFromColorRef(0x0000FF));
+    ListDialogRequest request;
+    request.entries = {u"北へ", u"南へ"};
+    request.backdrop = backdrop.view();
+    QPoint dialogAt;
+    QColor corner;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<Form3*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialogAt = dialog->pos();
+        corner = QColor(dialog->grab().toImage().pixel(2, 2));
+        QListWidget* list = dialog->List1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(1)).center());
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    });
+    EXPECT_EQ(host.ShowListDialog(request), 1);
+    const QRect outer = window.frameGeometry();
+    EXPECT_EQ(dialogAt, QPoint(outer.x() + outer.width() / 2 - 264 / 2,
+                               outer.y() + outer.height() / 2 - 113 / 2));
+    EXPECT_EQ(corner, QColor(255, 0, 0));
+}
+
+TEST_F(HostFixture, TheTextEntryReturnsWhatWasTyped) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TextEntryRequest request;
+    request.title = u"名前";
+    request.prompt = u"名前を入力してください";
+    request.defaultText = u"花子";
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<Form4*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->Text1, "Mio");
+        QTest::keyClick(dialog->Text1, Qt::Key_Return);
+    });
+    EXPECT_EQ(host.ShowTextEntry(request), u"Mio");
+}
+
+// The engine on the Qt host: a menu, hovered and picked with the mouse,
+// after Alt+Enter has put the window into full screen.
+TEST_F(HostFixture, AMenuPlayedWithRealEventsInFullScreen) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kobri-window-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "top.txt")
+        << "<SelectEX:3:a:10001:b:10002:c:10003:::::>\r\n<Jump to:5000:>\r\n"
+           "//10001\r\n<SetFlag:1:1:>\r\n<Jump to:5000:>\r\n"
+           "//10002\r\n<SetFlag:1:2:>\r\n<Jump to:5000:>\r\n"
+           "//10003\r\n<SetFlag:1:3:>\r\n<Jump to:5000:>\r\n";
+    ResourcePaths paths;
+    paths.appFolder = folder.string();
+    paths.windowsFolder = folder.string();
+    Player player(host, paths);
+    player.startup.scriptName = u"top.txt";
+    window.SetInputSink(&player);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    bool gaveUp = false;
+    QTimer::singleShot(100, [&] { QTest::keyClick(&window, Qt::Key_Return, Qt::AltModifier); });
+    QTimer::singleShot(200, [&] {
+        // The third row (y 58.5 to 77.75) on the scaled screen.
+        const ScreenPlacement p = window.input().placement();
+        // The first window pixel whose top lies inside game pixel (300, 65).
+        const QPoint at(int(std::ceil(p.left + 300 * p.scale)),
+                        int(std::ceil(p.top + 65 * p.scale)));
+        QMouseEvent move(QEvent::MouseMove, at, window.Fore->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window.Fore, &move);
+        QTest::mouseClick(window.Fore, Qt::LeftButton, {}, at);
+    });
+    QTimer::singleShot(5000, [&] {
+        gaveUp = true;
+        player.choice.ChoiceActive = 0;
+        player.choice.ChoiceIndex = 0;
+    });
+    player.RunGameWindow();
+    EXPECT_FALSE(gaveUp);
+    EXPECT_EQ(player.graphics.FullScreenMode, -1);
+    EXPECT_EQ(player.flags.Flag[1], 3);
+    EXPECT_EQ(player.input.MouseY, 65);
+    window.SetInputSink(nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Translations, SystemButtonsSpeakTheReadersLanguage) {
+    const QString english = QCoreApplication::translate("QPlatformTheme", "&Yes");
+    QTranslator* installed = InstallQtTranslations(*QCoreApplication::instance(),
+                                                   QLocale(QLocale::Japanese, QLocale::Japan));
+    ASSERT_NE(installed, nullptr) << "qtbase_ja.qm was not found";
+    EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "&Yes"), english);
+    // It stays owned by the application, which outlives every test.
+    QCoreApplication::removeTranslator(installed);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), english);
+}
+
+}  // namespace
+}  // namespace kobri
