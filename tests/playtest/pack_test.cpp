@@ -32,7 +32,12 @@ struct Play {
 };
 
 Play PlayThrough(const testing::TempFolder& work, const std::string& game, const std::string& tag) {
-    std::string keys;
+    // Enter for every wait, a name, and the menu played with the keys: Enter
+    // picks nothing until Down has highlighted an entry, so the thirty
+    // before the menu may be more than the waits before it.
+    std::string keys = "key 13\nkey 13\nenter 花子\n";
+    for (int i = 0; i < 30; ++i) keys += "key 13\n";
+    keys += "key 40\nkey 40\n";
     for (int i = 0; i < 80; ++i) keys += "key 13\n";
     const std::string inputs = work.Write("keys.txt", keys);
     const std::string out = work.path() + "/" + tag;
@@ -76,6 +81,7 @@ TEST(KobriPack, TheBoundDemoPlaysLikeTheLooseDemo) {
     const Play bound = PlayThrough(work, game, "bound");
     EXPECT_GT(loose.trace.size(), 1000u);
     EXPECT_NE(loose.state.find("\"end\": \"end\""), std::string::npos) << loose.state;
+    EXPECT_NE(loose.trace.find("「どうぞ、"), std::string::npos);
     EXPECT_EQ(bound.trace, loose.trace);
     const std::string boundWindows = work.path() + "/bound";
     const std::string looseState =

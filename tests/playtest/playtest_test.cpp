@@ -130,6 +130,43 @@ TEST_F(Playtest, MismatchNamesTheInputLine) {
     EXPECT_NE(r.err.find("inputs line 3"), std::string::npos) << r.err;
 }
 
+TEST_F(Playtest, ChooseAndEnterAnswerTheDialogs) {
+    game.Write("top.txt",
+               "<Select:3:north:10001:south:10002:east:10003:::::>\r\n<END>\r\n"
+               "//10001\r\n<SetFlag:1:1:>\r\n<Jump to:10009:>\r\n"
+               "//10002\r\n<SetFlag:1:2:>\r\n<Jump to:10009:>\r\n"
+               "//10003\r\n<SetFlag:1:3:>\r\n"
+               "//10009\r\n<SetStringsWithDefault:5:Name:Your name?:Taro:>\r\n<END>\r\n");
+    struct Case {
+        const char* inputs;
+        int exitCode;
+        const char* end;
+        const char* flags;     // the start of the numeric flags
+        const char* strflag5;  // the start of the string flags up to index 5
+    } cases[] = {
+        // Counting from 1; the typed text replaces the default, its first
+        // colon stored as a caret.
+        {"choose 2\nenter 花子:a:b\n", 0, "end", "[0, 2, 0", "[\"\", \"\", \"\", \"\", \"\", \"花子^a:b\""},
+        {"choose 3\nenter x\n", 0, "end", "[0, 3, 0", "[\"\", \"\", \"\", \"\", \"\", \"x\""},
+        // No fourth entry; an empty text cannot be confirmed; a text is no
+        // choice.
+        {"choose 4\n", 1, "input-mismatch", "[0, 0, 0", nullptr},
+        {"choose 1\nenter\n", 1, "input-mismatch", "[0, 1, 0", nullptr},
+        {"enter x\n", 1, "input-mismatch", "[0, 0, 0", nullptr},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run("--inputs '" + Inputs(c.inputs) + "' '" + game.path() + "'");
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.inputs << r.err;
+        EXPECT_NE(r.state.find(std::string("\"end\": \"") + c.end + "\""), std::string::npos)
+            << c.inputs << r.state;
+        EXPECT_NE(r.state.find(std::string("\"flags\": ") + c.flags), std::string::npos)
+            << c.inputs << r.state;
+        if (c.strflag5)
+            EXPECT_NE(r.state.find(std::string("\"strflags\": ") + c.strflag5), std::string::npos)
+                << c.inputs << r.state;
+    }
+}
+
 TEST_F(Playtest, BadArgumentsAndFilesExitWithTwo) {
     game.Write("top.txt", "<END>\r\n");
     const std::string cases[] = {
@@ -233,17 +270,24 @@ TEST_F(Playtest, SnapshotsArePngFiles) {
 }
 
 TEST_F(Playtest, TheDemoGamePlaysThroughBothPartsWithoutAnError) {
-    // A click for every wait, and more: the demo must reach its <END> in the
-    // second script (the effects part) without any error dialog.
-    std::string clicks;
-    for (int i = 0; i < 80; ++i) clicks += "click 320 240\n";
-    const Result r = Run("--inputs '" + Inputs(clicks) + "' '" KOBRI_SOURCE_DIR "/examples/demo'");
+    // A click for every wait, a name, the second entry of the on-screen
+    // menu, and more clicks: the demo must reach its <END> in the second
+    // script (the effects part) without any error dialog. Clicks that come
+    // while the menu waits pick nothing, so the thirty before it may be
+    // more than the waits before it.
+    std::string inputs = "click 320 240\nclick 320 240\nenter 花子\n";
+    for (int i = 0; i < 30; ++i) inputs += "click 320 240\n";
+    inputs += "move 300 255\nclick 300 255\n";
+    for (int i = 0; i < 80; ++i) inputs += "click 320 240\n";
+    const Result r = Run("--inputs '" + Inputs(inputs) + "' '" KOBRI_SOURCE_DIR "/examples/demo'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.state.find("\"end\": \"end\""), std::string::npos) << r.state;
     EXPECT_NE(r.state.find("\"messages\": []"), std::string::npos) << r.state;
-    for (const char* line : {"<File Change to:effects.txt:0:>", "<Image Show:bg_room.bmp:11:>",
+    for (const char* line : {"「どうぞ、%StrFlag01% さん。読み終わったら返してくださいね。」",
+                             "<File Change to:effects.txt:0:>", "<Image Show:bg_room.bmp:11:>",
                              "<DispEffect:0:1:>", "<DownToneD:48:0:96:8:>"})
         EXPECT_NE(r.trace.find(line), std::string::npos) << line;
+    EXPECT_EQ(r.trace.find("「窓の外では"), std::string::npos);
 }
 
 }  // namespace
