@@ -89,7 +89,13 @@ void TestHost::CallHandler(Call call) {
     }
 }
 
+void TestHost::CheckRealTime() {
+    if (outOfRealTime && outOfRealTime())
+        Raise(RunStopped(RunStopped::Why::Timeout, "real time ran out"));
+}
+
 void TestHost::AdvanceClock(int64_t ms) {
+    CheckRealTime();
     now_ += ms;
     if (timeoutMs >= 0 && now_ > timeoutMs)
         Raise(RunStopped(RunStopped::Why::Timeout, "virtual time ran out"));
@@ -101,6 +107,7 @@ void TestHost::Sleep(int milliseconds) {
 
 void TestHost::YieldOnce() {
     ++yieldCount_;
+    CheckRealTime();
     DeliverDue();
 }
 
@@ -335,6 +342,7 @@ void TestHost::OnLineExecuted(int index, const std::u16string& line) {
     ++linesExecuted_;
     if (maxLines >= 0 && linesExecuted_ > maxLines)
         Raise(RunStopped(RunStopped::Why::Timeout, "the executed-line budget ran out"));
+    CheckRealTime();
     if (onLine) onLine(index, line);
 }
 

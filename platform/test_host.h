@@ -81,6 +81,10 @@ class TestHost : public Host {
 
     int64_t timeoutMs = -1;  // -1: no limit
     int64_t maxLines = -1;   // -1: no limit
+    // Asked at every executed line, yield and step of the clock; once it
+    // answers true the run stops as a timeout. kobri-playtest watches real
+    // time with it, which this host never reads itself.
+    std::function<bool()> outOfRealTime;
     std::function<void(int, const std::u16string&)> onLine;
     std::function<void(const std::string& name, PixelView screen)> onSnap;
     // Called at every present, after it has been counted.
@@ -154,6 +158,7 @@ class TestHost : public Host {
     };
     // Delivers timed events and timers that are due, earliest first.
     void DeliverDue();
+    void CheckRealTime();
     void FireDueTimers();
     // The earliest time a timed event or a timer is due; -1 when no timed
     // event is left (timers alone never keep a wait alive).

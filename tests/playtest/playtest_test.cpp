@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,7 @@ TEST_F(Playtest, EndStates) {
         {"Hello\r\n<END>\r\n", "answer Yes\n", "", "input-mismatch", 1},
         {"Hello\r\n<END>\r\n", "@100 key 13\n", "--timeout-ms 50", "timeout", 0},
         {"Hello\r\n<END>\r\n", "@100 key 13\n", "", "end", 0},
+        {"Hello\r\n<END>\r\n", "@100 key 13\n", "--wall-timeout-ms 60000", "end", 0},
     };
     for (const auto& c : cases) {
         game.Write("top.txt", c.script);
@@ -173,6 +175,7 @@ TEST_F(Playtest, BadArgumentsAndFilesExitWithTwo) {
         "",                                                               // no game
         "--bogus '" + game.path() + "'",                                  // unknown option
         "--max-lines x '" + game.path() + "'",                            // bad number
+        "--wall-timeout-ms -5 '" + game.path() + "'",                     // negative
         "'" + work.path() + "/missing'",                                  // no such game
         "--inputs '" + work.path() + "/none.txt' '" + game.path() + "'",  // unreadable inputs
         "--inputs '" + Inputs("jump 3\n") + "' '" + game.path() + "'",    // unknown event
@@ -183,6 +186,23 @@ TEST_F(Playtest, BadArgumentsAndFilesExitWithTwo) {
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_FALSE(r.err.empty()) << args;
     }
+}
+
+// Lines that never let virtual time pass escape the virtual limit; the real
+// one still ends the run, close to when it is due.
+TEST_F(Playtest, WallTimeoutEndsALoopThatNeverWaits) {
+    game.Write("top.txt", "//a\r\n<Jump to:-1:>\r\n");
+    const auto began = std::chrono::steady_clock::now();
+    const Result r = Run("--max-lines 1000000000000 --wall-timeout-ms 700 '" + game.path() + "'");
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - began)
+                          .count();
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.state.find("\"end\": \"timeout\""), std::string::npos) << r.state;
+    EXPECT_NE(r.err.find("real time ran out"), std::string::npos) << r.err;
+    EXPECT_GE(took, 700);
+    // Start-up, the trace and the state file are all that may come on top.
+    EXPECT_LT(took, 700 + 2000);
 }
 
 TEST_F(Playtest, ScriptOptionPicksTheFirstScript) {

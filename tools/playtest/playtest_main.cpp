@@ -2,6 +2,8 @@
 // host's virtual clock, with scripted input. Authors use it to play a game
 // through; the project's tests use it to drive fixtures.
 #include <QGuiApplication>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,7 +38,9 @@ std::string ReadFileOrThrow(const std::string& path, const std::string& what) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-int RunPlaytest(const playtest::Options& options) {
+using Clock = std::chrono::steady_clock;
+
+int RunPlaytest(const playtest::Options& options, Clock::time_point started) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::exists(options.game, ec)) throw std::runtime_error("no such game: " + options.game);
@@ -79,6 +83,14 @@ int RunPlaytest(const playtest::Options& options) {
     TestHost host(*fonts, *pictures);
     host.timeoutMs = options.timeoutMs;
     host.maxLines = options.maxLines;
+    if (options.wallTimeoutMs) {
+        // Checked by the host between lines and at every yield, so a script
+        // that never lets virtual time pass still ends on time.
+        // (Capped at a century, which the clock's count still holds.)
+        const int64_t ms = std::min<int64_t>(*options.wallTimeoutMs, 3'155'760'000'000);
+        const Clock::time_point deadline = started + std::chrono::milliseconds(ms);
+        host.outOfRealTime = [deadline] { return Clock::now() >= deadline; };
+    }
     host.Queue(events);
     if (trace)
         host.onLine = [&](int index, const std::u16string& line) {
@@ -121,6 +133,8 @@ int RunPlaytest(const playtest::Options& options) {
         std::fprintf(stderr, "kobri-playtest: %s\n", stopMessage.c_str());
         return 1;
     }
+    // Which of the limits ended the run.
+    if (end == "timeout") std::fprintf(stderr, "kobri-playtest: %s\n", stopMessage.c_str());
     std::printf("%s\n", end.c_str());
     return 0;
 }
@@ -128,6 +142,7 @@ int RunPlaytest(const playtest::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const Clock::time_point started = Clock::now();
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const std::string& a : args)
         if (a == "--help" || a == "-h") {
@@ -146,7 +161,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
     try {
-        return RunPlaytest(options);
+        return RunPlaytest(options, started);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

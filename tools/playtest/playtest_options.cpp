@@ -6,8 +6,11 @@ namespace kobri::playtest {
 
 const char* UsageText() {
     return "usage: kobri-playtest [--script NAME] [--inputs FILE] [--trace FILE] [--state FILE]\n"
-           "                      [--snap-dir DIR] [--timeout-ms N] [--max-lines N] GAME\n"
+           "                      [--snap-dir DIR] [--timeout-ms N] [--max-lines N]\n"
+           "                      [--wall-timeout-ms N] GAME\n"
            "Runs a game folder or a bound game file headless, on a virtual clock.\n"
+           "--timeout-ms limits the virtual time, --wall-timeout-ms the real time the\n"
+           "run may take; either ends it as 'timeout'.\n"
            "Inputs file, one event a line (# comments), each taken when the player waits:\n"
            "  key VK [MODS] | keydown VK [MODS] | keyup VK [MODS]  (MODS: shift, ctrl,\n"
            "      alt joined by +, e.g. 'key 13 alt' for Alt+Enter)\n"
@@ -60,6 +63,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.timeoutMs = ParseCount(a, value());
         else if (a == "--max-lines")
             o.maxLines = ParseCount(a, value());
+        else if (a == "--wall-timeout-ms")
+            o.wallTimeoutMs = ParseCount(a, value());
         else if (a.size() > 1 && a[0] == '-')
             throw std::invalid_argument("unknown option " + a);
         else if (haveGame)

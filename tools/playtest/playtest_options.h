@@ -15,6 +15,7 @@ struct Options {
     std::optional<std::string> snapDir;
     int64_t timeoutMs = 3'600'000;  // an hour of virtual time
     int64_t maxLines = 10'000'000;
+    std::optional<int64_t> wallTimeoutMs;  // real time; none: no limit
 };
 
 // Parses the command line; throws std::invalid_argument with a message for
