@@ -234,7 +234,10 @@ bool Form2::SetFullScreen(bool on) {
     }
     QScreen* display = screen();
     if (!display || !isVisible()) return false;
-    windowedPos_ = pos();
+    // The client area's place, not the frame's: the window manager takes
+    // the frame away in full screen and gives it back only later, so a
+    // frame position would put the window back off by the caption.
+    windowedAt_ = geometry().topLeft();
     fullScreen_ = true;
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -249,9 +252,11 @@ bool Form2::SetFullScreen(bool on) {
 
 void Form2::ShowWindowed() {
     fullScreen_ = false;
-    showNormal();
+    // Fixed again before the window manager sees it as a normal window, so
+    // that it frames it as one that cannot be resized.
     setFixedSize(gameWidth_, gameHeight_);
-    move(windowedPos_);
+    showNormal();
+    setGeometry(QRect(windowedAt_, QSize(gameWidth_, gameHeight_)));
     Layout();
 }
 

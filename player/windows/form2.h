@@ -68,7 +68,7 @@ class Form2 : public QWidget {
     int gameWidth_ = 640;
     int gameHeight_ = 480;
     bool fullScreen_ = false;
-    QPoint windowedPos_;
+    QPoint windowedAt_;  // the client area's top-left before full screen
     double labelPoints_ = 0;
     QEventLoop* sizeWait_ = nullptr;
     QSize wantedSize_;

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "platform/bmp_decoder.h"
 #include "platform/fixed_font_engine.h"
@@ -62,7 +63,7 @@ TEST(GameWindow, FullScreenScalesTheScreenAndKeepsMousePositionsInGamePixels) {
     w.SetInputSink(&sink);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    const QPoint windowedAt = w.pos();
+    const QRect windowed = w.geometry();
     Surface fore(640, 480);
     fore.Fill(PixelFromColorRef(0x00FF00));
     w.Present(fore.view());
@@ -84,8 +85,7 @@ TEST(GameWindow, FullScreenScalesTheScreenAndKeepsMousePositionsInGamePixels) {
 
     ASSERT_TRUE(w.SetFullScreen(false));
     QTest::qWait(50);
-    EXPECT_EQ(w.size(), QSize(640, 480));
-    EXPECT_EQ(w.pos(), windowedAt);
+    EXPECT_EQ(w.geometry(), windowed);
     sink.events.clear();
     QTest::mouseClick(w.Fore, Qt::LeftButton, {}, QPoint(100, 50));
     EXPECT_EQ(sink.events, std::vector<std::string>{"press 1 100,50"});
@@ -115,6 +115,28 @@ struct HostFixture : ::testing::Test {
     BitmapsOnly pictures;
     Form2 window;
     QtHost host{window, fonts, pictures};
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kobri-window-" + std::to_string(getpid()));
+
+    // A player for this script (as top.txt in a folder of its own), with
+    // the window shown and its events going to the player.
+    std::unique_ptr<Player> PlayerFor(const std::string& script) {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "top.txt") << script;
+        ResourcePaths paths;
+        paths.appFolder = folder.string();
+        paths.windowsFolder = folder.string();
+        auto player = std::make_unique<Player>(host, paths);
+        player->startup.scriptName = u"top.txt";
+        window.SetInputSink(player.get());
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        return player;
+    }
+    void TearDown() override {
+        window.SetInputSink(nullptr);
+        std::filesystem::remove_all(folder);
+    }
 };
 
 TEST_F(HostFixture, TheFrameIsTheWindowsOwnOrAClassicOneBeforeItIsShown) {
@@ -173,22 +195,11 @@ TEST_F(HostFixture, TheTextEntryReturnsWhatWasTyped) {
 // The engine on the Qt host: a menu, hovered and picked with the mouse,
 // after Alt+Enter has put the window into full screen.
 TEST_F(HostFixture, AMenuPlayedWithRealEventsInFullScreen) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("kobri-window-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "top.txt")
-        << "<SelectEX:3:a:10001:b:10002:c:10003:::::>\r\n<Jump to:5000:>\r\n"
-           "//10001\r\n<SetFlag:1:1:>\r\n<Jump to:5000:>\r\n"
-           "//10002\r\n<SetFlag:1:2:>\r\n<Jump to:5000:>\r\n"
-           "//10003\r\n<SetFlag:1:3:>\r\n<Jump to:5000:>\r\n";
-    ResourcePaths paths;
-    paths.appFolder = folder.string();
-    paths.windowsFolder = folder.string();
-    Player player(host, paths);
-    player.startup.scriptName = u"top.txt";
-    window.SetInputSink(&player);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto player = PlayerFor(
+        "<SelectEX:3:a:10001:b:10002:c:10003:::::>\r\n<Jump to:5000:>\r\n"
+        "//10001\r\n<SetFlag:1:1:>\r\n<Jump to:5000:>\r\n"
+        "//10002\r\n<SetFlag:1:2:>\r\n<Jump to:5000:>\r\n"
+        "//10003\r\n<SetFlag:1:3:>\r\n<Jump to:5000:>\r\n");
     bool gaveUp = false;
     QTimer::singleShot(100, [&] { QTest::keyClick(&window, Qt::Key_Return, Qt::AltModifier); });
     QTimer::singleShot(200, [&] {
@@ -204,16 +215,49 @@ TEST_F(HostFixture, AMenuPlayedWithRealEventsInFullScreen) {
     });
     QTimer::singleShot(5000, [&] {
         gaveUp = true;
-        player.choice.ChoiceActive = 0;
-        player.choice.ChoiceIndex = 0;
+        player->choice.ChoiceActive = 0;
+        player->choice.ChoiceIndex = 0;
     });
-    player.RunGameWindow();
+    player->RunGameWindow();
     EXPECT_FALSE(gaveUp);
-    EXPECT_EQ(player.graphics.FullScreenMode, -1);
-    EXPECT_EQ(player.flags.Flag[1], 3);
-    EXPECT_EQ(player.input.MouseY, 65);
-    window.SetInputSink(nullptr);
-    std::filesystem::remove_all(folder);
+    EXPECT_EQ(player->graphics.FullScreenMode, -1);
+    EXPECT_EQ(player->flags.Flag[1], 3);
+    EXPECT_EQ(player->input.MouseY, 65);
+}
+
+// Alt+Enter twice, as real key events while a script waits for a key: full
+// screen shows a 640 x 480 game screen whatever the window's size was, and
+// the second switch puts the window back as it was. Neither is a key press
+// for the script.
+TEST_F(HostFixture, AltEnterTwicePutsTheWindowBackAsItWas) {
+    const auto player = PlayerFor("<ChangeWindowSize:600:400:>\r\n<Wait KeyIn>\r\n"
+                                  "<LetKeyBuffer:1:>\r\n<Jump to:5000:>\r\n");
+    QRect before;
+    bool fullScreen = false;
+    QSize foreInFullScreen;
+    double screenWidthInFullScreen = 0;
+    QTimer::singleShot(100, [&] {
+        before = window.geometry();
+        QTest::keyClick(&window, Qt::Key_Return, Qt::AltModifier);
+    });
+    QTimer::singleShot(300, [&] {
+        fullScreen = window.fullScreen() && window.size() == window.screen()->geometry().size();
+        foreInFullScreen = QSize(player->graphics.Fore.width(), player->graphics.Fore.height());
+        screenWidthInFullScreen = player->graphics.ScreenWidth;
+        QTest::keyClick(&window, Qt::Key_Return, Qt::AltModifier);
+    });
+    QTimer::singleShot(500, [&] { QTest::keyClick(&window, Qt::Key_A); });
+    QTimer::singleShot(5000, [&] { player->input.KeyCode = 1; });
+    player->RunGameWindow();
+    EXPECT_TRUE(fullScreen);
+    EXPECT_EQ(foreInFullScreen, QSize(640, 480));
+    EXPECT_EQ(screenWidthInFullScreen, 648);
+    EXPECT_EQ(player->graphics.FullScreenMode, 0);
+    EXPECT_EQ(before.size(), QSize(600, 400));
+    EXPECT_EQ(window.geometry(), before);
+    EXPECT_EQ(player->graphics.Fore.width(), 600);
+    EXPECT_EQ(player->graphics.ScreenHeight, 408);
+    EXPECT_EQ(player->flags.Flag[1], 65);
 }
 
 TEST(Translations, SystemButtonsSpeakTheReadersLanguage) {
