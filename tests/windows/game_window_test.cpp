@@ -16,7 +16,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/bmp_decoder.h"
 #include "platform/fixed_font_engine.h"
@@ -110,11 +112,31 @@ TEST(GameWindow, AHeldKeyRepeatsItsKeyDownOnly) {
               (std::vector<std::string>{"down 40/0", "down 40/0", "down 40/0", "up 40"}));
 }
 
+// The Qt host, which runs a test's steps when the player first waits for
+// the given reason: the steps then meet the wait whatever the machine's
+// speed.
+class WatchingHost : public QtHost {
+  public:
+    using QtHost::QtHost;
+    void AtFirstWait(WaitReason reason, std::function<void()> steps) {
+        reason_ = reason;
+        steps_ = std::move(steps);
+    }
+    void WaitUntil(WaitReason reason, const std::function<bool()>& condition) override {
+        if (steps_ && reason == reason_) std::exchange(steps_, nullptr)();
+        QtHost::WaitUntil(reason, condition);
+    }
+
+  private:
+    WaitReason reason_ = WaitReason::KeyWait;
+    std::function<void()> steps_;
+};
+
 struct HostFixture : ::testing::Test {
     FixedFontEngine fonts;
     BitmapsOnly pictures;
     Form2 window;
-    QtHost host{window, fonts, pictures};
+    WatchingHost host{window, fonts, pictures};
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("kobri-window-" + std::to_string(getpid()));
 
@@ -159,7 +181,7 @@ TEST_F(HostFixture, TheListDialogStandsCentredOverTheGameWindowOnItsBackdrop) {
     request.backdrop = backdrop.view();
     QPoint dialogAt;
     QColor corner;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &window, [&] {
         auto* dialog = qobject_cast<Form3*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         dialogAt = dialog->pos();
@@ -183,7 +205,7 @@ TEST_F(HostFixture, TheTextEntryReturnsWhatWasTyped) {
     request.title = u"名前";
     request.prompt = u"名前を入力してください";
     request.defaultText = u"花子";
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &window, [&] {
         auto* dialog = qobject_cast<Form4*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         QTest::keyClicks(dialog->Text1, "Mio");
@@ -201,8 +223,9 @@ TEST_F(HostFixture, AMenuPlayedWithRealEventsInFullScreen) {
         "//10002\r\n<SetFlag:1:2:>\r\n<Jump to:5000:>\r\n"
         "//10003\r\n<SetFlag:1:3:>\r\n<Jump to:5000:>\r\n");
     bool gaveUp = false;
-    QTimer::singleShot(100, [&] { QTest::keyClick(&window, Qt::Key_Return, Qt::AltModifier); });
-    QTimer::singleShot(200, [&] {
+    host.AtFirstWait(WaitReason::Menu, [&] {
+        // The switch is done when keyClick returns.
+        QTest::keyClick(&window, Qt::Key_Return, Qt::AltModifier);
         // The third row (y 58.5 to 77.75) on the scaled screen.
         const ScreenPlacement p = window.input().placement();
         // The first window pixel whose top lies inside game pixel (300, 65).
@@ -213,7 +236,7 @@ TEST_F(HostFixture, AMenuPlayedWithRealEventsInFullScreen) {
         QApplication::sendEvent(window.Fore, &move);
         QTest::mouseClick(window.Fore, Qt::LeftButton, {}, at);
     });
-    QTimer::singleShot(5000, [&] {
+    QTimer::singleShot(5000, &window, [&] {
         gaveUp = true;
         player->choice.ChoiceActive = 0;
         player->choice.ChoiceIndex = 0;
@@ -236,18 +259,17 @@ TEST_F(HostFixture, AltEnterTwicePutsTheWindowBackAsItWas) {
     bool fullScreen = false;
     QSize foreInFullScreen;
     double screenWidthInFullScreen = 0;
-    QTimer::singleShot(100, [&] {
+    // One step after the other: each key is handled before keyClick returns.
+    host.AtFirstWait(WaitReason::KeyWait, [&] {
         before = window.geometry();
         QTest::keyClick(&window, Qt::Key_Return, Qt::AltModifier);
-    });
-    QTimer::singleShot(300, [&] {
         fullScreen = window.fullScreen() && window.size() == window.screen()->geometry().size();
         foreInFullScreen = QSize(player->graphics.Fore.width(), player->graphics.Fore.height());
         screenWidthInFullScreen = player->graphics.ScreenWidth;
         QTest::keyClick(&window, Qt::Key_Return, Qt::AltModifier);
+        QTest::keyClick(&window, Qt::Key_A);
     });
-    QTimer::singleShot(500, [&] { QTest::keyClick(&window, Qt::Key_A); });
-    QTimer::singleShot(5000, [&] { player->input.KeyCode = 1; });
+    QTimer::singleShot(5000, &window, [&] { player->input.KeyCode = 1; });
     player->RunGameWindow();
     EXPECT_TRUE(fullScreen);
     EXPECT_EQ(foreInFullScreen, QSize(640, 480));

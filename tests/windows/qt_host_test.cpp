@@ -77,7 +77,7 @@ TEST_F(QtHostTest, WakeUpEndsAWaitThatNoWindowEventEnds) {
     std::atomic<bool> finished = false;
     bool gaveUp = false;
     // A safety net, so that a broken wake-up fails instead of hanging.
-    QTimer::singleShot(5000, [&] { gaveUp = true; });
+    QTimer::singleShot(5000, &window, [&] { gaveUp = true; });
     std::thread audio([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         finished = true;
