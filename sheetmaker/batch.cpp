@@ -86,7 +86,9 @@ const char* BatchUsage() {
            "its right the mask, white where that colour was. The sheet is written\n"
            "beside the picture, as a 24-bit Windows bitmap named after the picture's\n"
            "file name with \"mask.bmp\" appended. Note that the window shows a picked\n"
-           "colour the other way round, as blue,green,red.\n";
+           "colour the other way round, as blue,green,red.\n"
+           "Exit status: 0 when the sheet was written (or the window closed), 1 on\n"
+           "bad arguments or a picture that cannot be read or written.\n";
 }
 
 int RunBatch(const BatchOptions& options, PictureDecoder& decoder, std::FILE* out, std::FILE* err) {

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "binder/project_build.h"
@@ -14,8 +16,29 @@
 #include "platform/paths.h"
 #include "platform/qt/qt_translations.h"
 
+namespace {
+
+const char kUsage[] =
+    "usage: kobribind                 open the binder's window\n"
+    "       kobribind PROJECT.kpr     build the project at once, showing only the log\n"
+    "Binds a game's files into one game program, a copy of KOBRI.lib (which must lie\n"
+    "beside kobribind's real file) with the files appended. In a project file the\n"
+    "first line names the program to write (beside the project file when it has no\n"
+    "folder) and every further line a file to bind; relative paths count from\n"
+    "kobribind's folder, then from the project file's. The copies of a build go to\n"
+    "BindTemp beside kobribind, or, when that folder cannot be written, to BindTemp\n"
+    "in $KOBRI_WINDOWS_DIR (else $XDG_DATA_HOME/kobri, default ~/.local/share/kobri).\n"
+    "Exit status: 0 when the window was closed or the project was built, 1 when a\n"
+    "step of the project build failed.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace kobri::binder;
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     kobri::InstallQtTranslations(app);
     // The command line is one text: the arguments joined by blanks.

@@ -2,6 +2,8 @@
 // copy of the same game, then runs the game window.
 #include <QApplication>
 #include <QStringList>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "platform/instance_lock.h"
@@ -19,6 +21,17 @@
 namespace {
 
 using namespace kobri;
+
+const char kUsage[] =
+    "usage: KOBRI [SCRIPT]\n"
+    "Plays a game. A bound game starts with the top.txt stored inside it; otherwise\n"
+    "KOBRI plays top.txt from its own folder when there is one, else SCRIPT (only its\n"
+    "file name counts, looked up in KOBRI's own folder), else it asks for a script\n"
+    "name. Saves and temporary files go to $KOBRI_WINDOWS_DIR, else\n"
+    "$XDG_DATA_HOME/kobri (default ~/.local/share/kobri). A second copy of the same\n"
+    "program file refuses to start.\n"
+    "Exit status: 0 when the game ended or its window was closed, 1 when the first\n"
+    "script could not be read or Abort was chosen after a script error.\n";
 
 // The command line as one text, as the player has always taken it: the
 // arguments after the program name joined by blanks.
@@ -47,6 +60,10 @@ int RunGame(ResourcePaths paths, int16_t boundMode, const std::u16string& script
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     InstallQtTranslations(app);
 
