@@ -1,5 +1,7 @@
 #include "binder/project_build.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "archive/archive_file.h"
@@ -58,7 +60,11 @@ void CopyIntoWorkFolder(const std::string& source, const std::string& copy) {
 }  // namespace
 
 BinderPlace PlaceOfBinder(const std::string& appFolder) {
-    return {appFolder, appFolder, appFolder + "/" + kWorkFolderName, true};
+    // An installed binder lies in a folder its users cannot write; its
+    // copies then go to the user's own folder.
+    const bool writable = ::access(appFolder.c_str(), W_OK) == 0;
+    const std::string workParent = writable ? appFolder : DefaultWindowsFolder();
+    return {appFolder, appFolder, workParent + "/" + kWorkFolderName, true};
 }
 
 namespace {

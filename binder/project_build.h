@@ -20,8 +20,9 @@ struct BinderPlace {
 };
 
 // The binder's own arrangement: everything counts from its folder, the
-// copies go to its "BindTemp" folder. A project written with paths relative
-// to itself (as the demo's is) still finds its files.
+// copies go to its "BindTemp" folder (to "BindTemp" in the user's Windows
+// folder when the binder's folder cannot be written). A project written with
+// paths relative to itself (as the demo's is) still finds its files.
 BinderPlace PlaceOfBinder(const std::string& appFolder);
 
 // Runs a project build; returns BuildDone.
