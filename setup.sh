@@ -15,6 +15,8 @@ PACKAGES=(
     clang libclang-rt-14-dev
     xvfb xauth imagemagick
     locales
+    desktop-file-utils appstream shared-mime-info groff-base
+    dpkg-dev file lintian
 )
 
 install_packages() {
