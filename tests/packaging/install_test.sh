@@ -58,18 +58,26 @@ run() {
 }
 mkdir -p "$work/home" "$work/windows"
 demo=$prefix/share/kobri/demo
-for i in $(seq 80); do echo "key 13"; done >"$work/keys.txt"
+# Enter for every wait, a name for the text entry, the menu's second entry
+# with the Down key (Enter picks nothing before Down has highlighted one).
+{
+    printf 'key 13\nkey 13\nenter Hanako\n'
+    for i in $(seq 30); do echo "key 13"; done
+    printf 'key 40\nkey 40\n'
+    for i in $(seq 80); do echo "key 13"; done
+} >"$work/keys.txt"
 
-run kobri-playtest --inputs "$work/keys.txt" --state "$work/loose.json" "$demo" >"$work/loose.out" 2>&1 ||
+run kobri-playtest --wall-timeout-ms 120000 --inputs "$work/keys.txt" --state "$work/loose.json" "$demo" >"$work/loose.out" 2>&1 ||
     { cat "$work/loose.out"; fail "kobri-playtest on the installed demo"; }
 grep -q '"end": "end"' "$work/loose.json" || fail "the installed demo did not reach its end"
+grep -q 'Hanako' "$work/loose.json" || fail "the name entered did not reach the demo's string flags"
 
 # kobri-pack runs through its link and must find KOBRI.lib beside its real file.
 cp -r "$demo" "$work/demo"
 (cd "$work" && run kobri-pack demo/demo.kpr >"$work/pack.out" 2>&1) ||
     { cat "$work/pack.out"; fail "kobri-pack demo.kpr"; }
 [ -x "$work/demo/demo-game" ] || fail "kobri-pack wrote no game program"
-run kobri-playtest --inputs "$work/keys.txt" --state "$work/bound.json" "$work/demo/demo-game" \
+run kobri-playtest --wall-timeout-ms 120000 --inputs "$work/keys.txt" --state "$work/bound.json" "$work/demo/demo-game" \
     >"$work/bound.out" 2>&1 || { cat "$work/bound.out"; fail "kobri-playtest on the bound demo"; }
 grep -q '"end": "end"' "$work/bound.json" || fail "the bound demo did not reach its end"
 
