@@ -59,6 +59,8 @@ void WriteSave(const std::string& path, const std::string& bytes) {
 std::optional<std::string> ReadSaveIfPresent(const std::string& path) {
     std::string bytes;
     // A read that fails part-way keeps what it got: those values still load.
+    // So do the lines before one that never ends, as with any line that
+    // cannot be read.
     if (ReadLeadingLines(path, kSaveLineCount, bytes) == LineReadStatus::CannotOpen)
         return std::nullopt;
     return bytes;

@@ -51,6 +51,12 @@ void LoadScript(Player& player, const std::u16string& name, double target) {
             throw ScriptError::FileNotFound(path);
         case LineReadStatus::ReadError:
             throw ScriptError(ErrorKind::Io, "ファイルを読み込めません。 (" + path + ")");
+        case LineReadStatus::TooLong:
+            throw ScriptError(ErrorKind::Io,
+                              "ファイルを読み込めません。 (" + path +
+                                  ": its lines run past " +
+                                  std::to_string(kMaxLeadingLinesBytes) +
+                                  " bytes, more than any script holds)");
     }
 
     // The table has room for 5003 entries; a longer script fills what fits

@@ -177,6 +177,20 @@ TEST_F(SaveTest, LoadReadsNoFurtherThanTheLastLine) {
     EXPECT_TRUE(t.host.messages().empty());
 }
 
+TEST_F(SaveTest, LoadStopsAtALineThatNeverEnds) {
+    // Two numbers, then a third line of 64 GiB of zero bytes (no disk space).
+    const std::string path = SaveFile("endless.dat");
+    std::ofstream(path, std::ios::binary) << " 7 \r\n 8 \r\n 9";
+    fs::resize_file(path, uintmax_t{1} << 36);
+    p.flags = FilledFlags();
+    Run(u"<Load:endless:>");
+    EXPECT_EQ(p.flags.Flag[0], 7);
+    EXPECT_EQ(p.flags.Flag[1], 8);
+    EXPECT_EQ(p.flags.Flag[2], FilledFlags().Flag[2]);
+    EXPECT_EQ(p.flags.StrFlag, FilledFlags().StrFlag);
+    EXPECT_TRUE(t.host.messages().empty());
+}
+
 TEST_F(SaveTest, LoadOfAMissingFileChangesNothing) {
     p.flags = FilledFlags();
     Run(u"<Load:nosuchname:>");

@@ -162,6 +162,20 @@ TEST(LoadScript, TableLimitsAndSentinels) {
         ASSERT_EQ(t.host.messages().size(), 1u);
         EXPECT_EQ(t.player->script.ScriptLines[5000], u"//x");
     }
+    // A line that never ends (64 GiB of zero bytes) is refused once it has
+    // run past any script's size, with a message that says so.
+    {
+        TestPlayer t;
+        const std::string path = t.game.Write("top.txt", "<SetCaption:x:>\r\n");
+        std::filesystem::resize_file(path, uintmax_t{1} << 36);
+        t.player->startup.scriptName = u"top.txt";
+        t.host.QueueAnswer(MessageAnswer::Ok);
+        EXPECT_EQ(t.Run(), "failed");
+        ASSERT_EQ(t.host.messages().size(), 1u);
+        EXPECT_NE(Utf16ToUtf8(t.host.messages()[0].text).find("more than any script holds"),
+                  std::string::npos)
+            << Utf16ToUtf8(t.host.messages()[0].text);
+    }
 }
 
 TEST(LoadScript, LineEndsAndEncodings) {

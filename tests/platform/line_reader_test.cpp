@@ -62,6 +62,32 @@ TEST_F(LineReader, NeverReadsPastTheLines) {
     EXPECT_EQ(bytes, "1\r\n2\r\n3\r");
 }
 
+TEST_F(LineReader, StopsAtTheByteLimitKeepingWholeLines) {
+    struct Case {
+        std::string content;
+        size_t lines, maxBytes;
+        LineReadStatus status;
+        std::string expected;
+    } cases[] = {
+        {"ab\r\ncd\r\nef", 3, 6, LineReadStatus::TooLong, "ab\r\n"},
+        {"abcdef", 1, 4, LineReadStatus::TooLong, ""},
+        {"ab\r\ncd\r\n", 3, 8, LineReadStatus::Ok, "ab\r\ncd\r\n"},  // ends at the limit
+        {"ab\r\ncd\r\nef", 2, 8, LineReadStatus::Ok, "ab\r\ncd\r"},   // lines first
+    };
+    for (const auto& c : cases) {
+        std::string bytes;
+        EXPECT_EQ(ReadLeadingLines(Write(c.content), c.lines, bytes, c.maxBytes), c.status)
+            << c.content;
+        EXPECT_EQ(bytes, c.expected) << c.content;
+    }
+    // 64 GiB without a line end stop at the default limit.
+    const std::string path = Write("no end");
+    fs::resize_file(path, uintmax_t{1} << 36);
+    std::string bytes;
+    EXPECT_EQ(ReadLeadingLines(path, 200, bytes), LineReadStatus::TooLong);
+    EXPECT_EQ(bytes, "");
+}
+
 TEST_F(LineReader, MissingFilesAndFoldersCannotBeOpened) {
     std::string bytes;
     EXPECT_EQ(ReadLeadingLines((folder_ / "missing").string(), 3, bytes),
