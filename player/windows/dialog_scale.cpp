@@ -41,7 +41,9 @@ QImage BackdropImage(PixelView pixels) {
 void PaintBackdrop(QPainter& painter, const QRect& rect, const QImage& backdrop) {
     painter.fillRect(rect, Qt::black);
     if (backdrop.isNull()) return;
-    // The checkerboard keeps its sharp pixels when stretched.
+    // Stretched as the game screen around the dialog is, so that the two
+    // meet without a seam.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(rect, backdrop);
 }
 

@@ -63,6 +63,10 @@ TEST(GameWindow, FullScreenScalesTheScreenAndKeepsMousePositionsInGamePixels) {
     Form2 w;
     Recorder sink;
     w.SetInputSink(&sink);
+    // A window that is not shown cannot cover the display: it stays as it is.
+    EXPECT_FALSE(w.SetFullScreen(true));
+    EXPECT_FALSE(w.fullScreen());
+    EXPECT_EQ(w.size(), QSize(640, 480));
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QRect windowed = w.geometry();
@@ -110,6 +114,21 @@ TEST(GameWindow, AHeldKeyRepeatsItsKeyDownOnly) {
     QApplication::sendEvent(&w, &up);
     EXPECT_EQ(sink.events,
               (std::vector<std::string>{"down 40/0", "down 40/0", "down 40/0", "up 40"}));
+}
+
+// Keys a window would keep for itself (focus moves, the menu key) reach the
+// script like any other.
+TEST(GameWindow, TabAndShiftTabAreKeysOfTheGame) {
+    Form2 w;
+    Recorder sink;
+    w.SetInputSink(&sink);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    sink.events.clear();
+    QTest::keyClick(&w, Qt::Key_Tab);
+    QTest::keyClick(&w, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"down 9/0", "up 9", "down 16/1", "down 9/1",
+                                                     "up 9", "up 16"}));
 }
 
 // The Qt host, which runs a test's steps when the player first waits for
