@@ -3,9 +3,17 @@
 // picture boxes do. Pixels are 0xFFRRGGBB so that the Qt host can show Fore
 // without converting; raster operations work on all 32 bits, which keeps
 // the top byte at 0xFF.
+//
+// Copies share their pixels until one of them writes (copy on write), so a
+// snapshot of the whole player state costs no pixel copies, and a surface
+// that took a picture shares the picture's pixels until it is drawn on.
+// Every write goes through the non-const accessors (scanline, target,
+// SetPixel, Fill ...), which make the pixels this surface's own first; a
+// pointer they return stays valid until the surface is copied, resized,
+// cleared or takes a picture.
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include "platform/font_engine.h"
@@ -21,15 +29,16 @@ class Surface {
 
     int width() const { return width_; }
     int height() const { return height_; }
-    uint32_t* scanline(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    uint32_t* scanline(int y) { return OwnPixels() + static_cast<size_t>(y) * width_; }
     const uint32_t* scanline(int y) const {
-        return pixels_.data() + static_cast<size_t>(y) * width_;
+        return pixels_->data() + static_cast<size_t>(y) * width_;
     }
-    const std::vector<uint32_t>& pixels() const { return pixels_; }
-    // The pixels for the host and the font engine; valid until the surface
+    const std::vector<uint32_t>& pixels() const;
+    // The pixels for the host; valid until the surface is next written to,
     // changes size or takes a picture.
-    PixelView view() const { return {width_, height_, width_, pixels_.data()}; }
-    PixelTarget target() { return {width_, height_, width_, pixels_.data()}; }
+    PixelView view() const;
+    // The pixels to draw into (the font engine's target).
+    PixelTarget target() { return {width_, height_, width_, OwnPixels()}; }
 
     uint32_t fillPixel() const { return fillPixel_; }
     void setFillPixel(uint32_t pixel) { fillPixel_ = pixel; }
@@ -45,6 +54,8 @@ class Surface {
     // picture's size and contents, and Clear draws the picture from now on.
     // The picture's pixels must be width x height, 0xFFRRGGBB.
     void LoadPicture(Picture picture);
+    // The picture last loaded; none before the first.
+    const Picture* loadedPicture() const { return loadedPicture_.get(); }
 
     uint32_t GetPixel(int x, int y) const;        // the fill colour outside
     void SetPixel(int x, int y, uint32_t pixel);  // nothing outside
@@ -55,14 +66,21 @@ class Surface {
     FontStyle font;
     uint32_t textColorRef = 0;  // 0x00BBGGRR
 
-    // The picture last loaded into a picture-sized surface; Clear draws it.
-    std::optional<Picture> loadedPicture;
-
   private:
+    using Pixels = std::vector<uint32_t>;
+    // The pixels, copied first when another surface (or the loaded picture)
+    // shares them.
+    uint32_t* OwnPixels();
+    // The loaded picture's own pixels, shared with it.
+    void SharePicturePixels();
+
     int width_ = 0;
     int height_ = 0;
     uint32_t fillPixel_ = 0xFF000000u;
-    std::vector<uint32_t> pixels_;
+    // Never null; shared between copies until one of them writes.
+    std::shared_ptr<Pixels> pixels_ = std::make_shared<Pixels>();
+    // Never written once loaded, so copies always share it.
+    std::shared_ptr<Picture> loadedPicture_;
 };
 
 }  // namespace kobri

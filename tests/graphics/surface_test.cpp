@@ -1,0 +1,80 @@
+// Surfaces share their pixels until one writes: copies (snapshots of the
+// player state among them) never see each other's drawing.
+#include "player/graphics/surface.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "player/graphics/blit.h"
+
+namespace kobri {
+namespace {
+
+constexpr uint32_t Px(uint32_t rgb) {
+    return 0xFF000000u | rgb;
+}
+
+Surface Numbered(int width, int height) {
+    Surface s(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) s.SetPixel(x, y, Px(static_cast<uint32_t>(y * 256 + x)));
+    return s;
+}
+
+TEST(SurfaceSharing, EveryWriteLeavesTheCopiesAlone) {
+    const Surface source = Numbered(4, 3);
+    struct Case {
+        const char* write;
+        std::function<void(Surface&)> apply;
+    } cases[] = {
+        {"SetPixel", [](Surface& s) { s.SetPixel(1, 1, Px(0xABCDEF)); }},
+        {"scanline", [](Surface& s) { s.scanline(2)[3] = Px(0xABCDEF); }},
+        {"target", [](Surface& s) { s.target().Row(0)[0] = Px(0xABCDEF); }},
+        {"Fill", [](Surface& s) { s.Fill(Px(0xABCDEF)); }},
+        {"Clear", [](Surface& s) { s.Clear(); }},
+        {"Resize", [](Surface& s) { s.Resize(2, 2); }},
+        {"Blit",
+         [&](Surface& s) {
+             Blit(s, Surface(4, 3, Px(0xABCDEF)), BlitRect{1, 1, 2, 2, 0, 0}, RasterOp::Copy);
+         }},
+        {"Blit onto itself",
+         [](Surface& s) {
+             Blit(s, s, BlitRect{1, 0, 3, 3, 0, 0}, RasterOp::Copy);
+         }},
+        {"LoadPicture",
+         [](Surface& s) {
+             s.LoadPicture(Picture{1, 1, {Px(0xABCDEF)}});
+         }},
+    };
+    for (const Case& c : cases) {
+        Surface a = source;
+        const Surface b = a;
+        // A copy costs no pixels: both read the same ones.
+        EXPECT_EQ(a.view().pixels, b.view().pixels) << c.write;
+        c.apply(a);
+        EXPECT_EQ(b.pixels(), source.pixels()) << c.write << " changed the copy";
+        EXPECT_NE(a.pixels(), source.pixels()) << c.write << " changed nothing";
+    }
+}
+
+TEST(SurfaceSharing, APictureIsSharedUntilDrawnOnAndStaysAsLoaded) {
+    const Picture picture{2, 2, {Px(1), Px(2), Px(3), Px(4)}};
+    Surface image(640, 480), saved(640, 480);
+    image.LoadPicture(picture);
+    saved = image;
+    EXPECT_EQ(image.view().pixels, image.loadedPicture()->pixels.data());
+    EXPECT_EQ(saved.view().pixels, image.view().pixels);
+
+    // Drawing on the surface leaves the picture as it was loaded, so that a
+    // clear brings it back.
+    image.SetPixel(0, 0, Px(0xABCDEF));
+    EXPECT_EQ(image.loadedPicture()->pixels, picture.pixels);
+    EXPECT_EQ(saved.GetPixel(0, 0), Px(1));
+    image.Clear();
+    EXPECT_EQ(image.pixels(), picture.pixels);
+    EXPECT_EQ(image.view().pixels, image.loadedPicture()->pixels.data());
+}
+
+}  // namespace
+}  // namespace kobri
