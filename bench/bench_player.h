@@ -27,7 +27,6 @@ struct BenchPlayer {
         paths.appFolder = "/nonexistent";
         paths.windowsFolder = "/tmp";
         player = std::make_unique<Player>(host, paths);
-        host.SetInputSink(player.get());
         fonts.paint = paintGlyphs;
     }
 };

@@ -65,7 +65,6 @@ void BM_SkipThroughTextScript(benchmark::State& state) {
         Player player(host, paths);
         player.startup.scriptName = u"top.txt";
         player.input.SkipMode = 1;
-        window.SetInputSink(&player);
         window.show();
         try {
             player.RunGameWindow();

@@ -100,6 +100,8 @@ class EventLoop {
     // end without a window event (audio that finished). May be called from
     // any thread.
     virtual void WakeUp() = 0;
+    // Where the window events go from now on (none: nowhere).
+    virtual void SetInputSink(InputSink* sink) = 0;
 
   protected:
     ~EventLoop() = default;

@@ -71,7 +71,6 @@ class TestHost : public Host {
   public:
     TestHost(FontEngine& fonts, PictureDecoder& pictures);
 
-    void SetInputSink(InputSink* sink) { input_.SetSink(sink); }
     void Queue(const ScriptedEvent& event);
     void Queue(const std::vector<ScriptedEvent>& events);
     // Convenience for tests.
@@ -103,6 +102,7 @@ class TestHost : public Host {
     void KillTimer(int timerId) override { timers_.erase(timerId); }
     // Every condition is looked at again after each event: nothing to wake.
     void WakeUp() override {}
+    void SetInputSink(InputSink* sink) override { input_.SetSink(sink); }
     // Screen
     void Present(PixelView fore) override;
     void RequestRepaint(PixelView fore) override { shown_ = fore; }

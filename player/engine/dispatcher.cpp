@@ -28,7 +28,7 @@ ErrorChoice ErrorDialog(Player& player, const ScriptError& error) {
     request.title = u"KOBRI Kernel";
     request.buttons = MessageButtons::AbortRetryIgnore;
     request.defaultAnswer = MessageAnswer::Abort;
-    switch (player.host.ShowMessage(request)) {
+    switch (player.host().ShowMessage(request)) {
         case MessageAnswer::Retry:
             return ErrorChoice::Retry;
         case MessageAnswer::Ignore:

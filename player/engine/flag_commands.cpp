@@ -84,7 +84,7 @@ void CmdGetTickCount(Player& player, const CommandArgs& a) {
     const int index = FlagIndex(a.number[0]);
     // The tick count is read as a signed 32-bit value, so after about 24.8
     // days of uptime it turns negative and the tenths count down from zero.
-    const int32_t ticks = static_cast<int32_t>(player.host.TickCount());
+    const int32_t ticks = static_cast<int32_t>(player.TickCount());
     player.flags.Flag[index] = ticks / 100;
 }
 
@@ -92,7 +92,7 @@ void CmdHold(Player& player, const CommandArgs& a) {
     const int32_t milliseconds = ToInt32(a.number[0]);
     // A negative time would mean an endless wait to the system's sleep; a
     // script cannot have meant that, so it holds for no time at all.
-    player.host.Sleep(milliseconds < 0 ? 0 : milliseconds);
+    player.host().Sleep(milliseconds < 0 ? 0 : milliseconds);
 }
 
 }  // namespace kobri

@@ -1,5 +1,7 @@
 #include "player/engine/player.h"
 
+#include "player/sound/music.h"
+
 namespace kobri {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr uint32_t kWindowTextColorRef = 0x000000;
 constexpr uint32_t kWindowBackgroundPixel = 0xFFFFFFFFu;
 }  // namespace
 
-Player::Player(Host& h, ResourcePaths p) : host(h), paths(std::move(p)) {
+Player::Player(Host& host, ResourcePaths p) : paths(std::move(p)), host_(&host) {
     GraphicsState& g = graphics;
     for (Surface* s :
          {&g.Fore, &g.TextBuffer, &g.ImageBuffer, &g.SavedImage, &g.SpliteBuffer,
@@ -26,6 +28,46 @@ Player::Player(Host& h, ResourcePaths p) : host(h), paths(std::move(p)) {
     g.TextBuffer.textColorRef = kWindowTextColorRef;
     g.Fore.font = g.TextBuffer.font;
     script.ScriptLines.fill(std::u16string());
+    // The script's clock starts as the host's.
+    clock.ticks = clock.hostTicks = host.TickCount();
+    host.SetInputSink(this);
+}
+
+void Player::BindHost(Host& host) {
+    host_ = &host;
+    host.SetInputSink(this);
+    ShowOnHost();
+}
+
+PlayerState Player::Snapshot() {
+    TickCount();
+    return state();
+}
+
+void Player::Restore(const PlayerState& snapshot) {
+    state() = snapshot;
+    ShowOnHost();
+}
+
+uint32_t Player::TickCount() {
+    // Unsigned arithmetic keeps the count right across the 32-bit wrap.
+    const uint32_t now = host_->TickCount();
+    clock.ticks += now - clock.hostTicks;
+    clock.hostTicks = now;
+    return clock.ticks;
+}
+
+void Player::ShowOnHost() {
+    // The time that passed on the host since the state last looked (the run
+    // that went on after a snapshot, another host's clock) is not the
+    // script's.
+    clock.hostTicks = host_->TickCount();
+    host_->ResizeClientArea(graphics.clientWidth, graphics.clientHeight);
+    if (graphics.caption) host_->SetCaption(*graphics.caption);
+    host_->SetExitBarVisible(input.exitBarVisible);
+    // The music timer starts its interval afresh.
+    SetTimer1(*this, sound.Timer1Enabled);
+    host_->RequestRepaint(graphics.Fore.view());
 }
 
 }  // namespace kobri

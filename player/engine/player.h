@@ -1,37 +1,44 @@
 #pragma once
-// The player: all state of one run, grouped per subsystem, and the host it
-// talks to. Every test starts from a fresh Player; nothing is global.
+// The player: the state of one run and the host it talks to. The state is a
+// PlayerState the player is made of, so that handlers reach the subsystems
+// as player.flags, player.graphics ...; the host can be exchanged. Every
+// test starts from a fresh Player; nothing is global.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/host.h"
-#include "player/engine/flag_state.h"
-#include "player/engine/script_state.h"
-#include "player/graphics/graphics_state.h"
-#include "player/input/input_state.h"
-#include "player/resources/resource_state.h"
-#include "player/sound/sound_state.h"
-#include "player/text/text_state.h"
+#include "player/engine/player_state.h"
 
 namespace kobri {
 
-class Player : public InputSink {
+class Player : public PlayerState, public InputSink {
   public:
+    // Binds the host and makes it send its window events here.
     Player(Host& host, ResourcePaths paths);
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
-    Host& host;
+    Host& host() const { return *host_; }
+    // Talks to another host from now on: its window events come here, and
+    // it is shown what the state holds for the window (see ShowOnHost).
+    void BindHost(Host& host);
+
+    // The state, to read or to copy. Take snapshots with Snapshot, which
+    // reads the clock at that instant first.
+    PlayerState& state() { return *this; }
+    const PlayerState& state() const { return *this; }
+    PlayerState Snapshot();
+    // Puts a snapshot back: a plain assignment (surfaces share the
+    // snapshot's pixels), then the host is shown the restored window.
+    // Execution goes on with RunFromCurrentLine.
+    void Restore(const PlayerState& snapshot);
+
+    // The tick count the script observes: the host's, carried on without a
+    // jump across Restore and BindHost.
+    uint32_t TickCount();
+
     ResourcePaths paths;
-
-    ScriptState script;
-    StartupState startup;
-    FlagState flags;
-    TextState text;
-    PageState page;
-    GraphicsState graphics;
-    InputState input;
-    ChoiceState choice;
-    ResourceState resources;
-    SoundState sound;
 
     // AppFolder() and WindowsFolder(), as file-system paths.
     const std::string& AppFolder() const { return paths.appFolder; }
@@ -53,6 +60,15 @@ class Player : public InputSink {
     void OnExitStripHover() noexcept override;
     bool OnCloseRequest() noexcept override;
     void OnTimer(int timerId) noexcept override;
+
+  private:
+    // Hands the host what the state holds for it: the client size, a
+    // caption the script set, the exit bar, the music timer, Fore's pixels;
+    // and takes the host's clock as the point the script's tick count goes
+    // on from. The music device's own state stays with the host.
+    void ShowOnHost();
+
+    Host* host_;
 };
 
 }  // namespace kobri

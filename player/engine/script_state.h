@@ -14,6 +14,16 @@ struct ScriptState {
     std::array<std::u16string, kScriptTableSize> ScriptLines;
     // The line executed last, or the target of the jump just requested.
     int16_t CurrentLine = 0;
+    // The name LoadScript was last given: the script the table holds (or
+    // was emptied for, when the file could not be read).
+    std::u16string currentScript;
+};
+
+// The tick count as the script sees it: the host's clock, carried on
+// without a jump across a restored state or a new host (Player::TickCount).
+struct ClockState {
+    uint32_t ticks = 0;      // the script's tick count at the last look
+    uint32_t hostTicks = 0;  // the host's tick count at that look
 };
 
 // Start-up and shutdown state.

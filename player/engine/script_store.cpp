@@ -41,6 +41,7 @@ void LoadScript(Player& player, const std::u16string& name, double target) {
     const std::string path = GameFilePath(player, name);
     auto& table = player.script.ScriptLines;
     for (int i = 0; i <= kLastExecutableLine; ++i) table[i].clear();
+    player.script.currentScript = name;
     // A script holds at most 5000 lines: with the 5001st read it is known to
     // be too long, and the rest of the file is never read.
     std::string bytes;
@@ -119,7 +120,7 @@ int LastMarkedLine(const Player& player, std::u16string_view mark, std::u16strin
     return LastMarkedLine(player.script.ScriptLines, mark, key);
 }
 
-void RunScript(Player& player) {
+void SetRunDefaults(Player& player) {
     SetTextArea(player, 0, 0, 480, 640);
     ChangeWindowSize(player, 640, 480);
     player.text.LocateX = -1;
@@ -127,26 +128,33 @@ void RunScript(Player& player) {
     PosInit(player);
     player.script.CurrentLine = -1;
     SetSelectPos(player, 20, 20, 3);
+}
 
+void RunFromCurrentLine(Player& player) {
     static const std::u16string kNoLine;
-    for (int i = 0; i <= kLastExecutableLine; ++i) {
+    for (int i = player.script.CurrentLine + 1; i <= kLastExecutableLine; ++i) {
         const WaitReason hold =
             player.choice.ChoiceActive != 0 ? WaitReason::Menu : WaitReason::Pause;
-        player.host.WaitUntil(hold, [&] {
+        player.host().WaitUntil(hold, [&] {
             return player.choice.ChoiceActive == 0 && player.input.PauseByEscape != 1 &&
                    player.input.PauseByCtrl != 1;
         });
         // A jump below -1 leads to negative indices: they hold no line.
         const std::u16string& line = i >= 0 ? player.script.ScriptLines[i] : kNoLine;
-        player.host.OnLineExecuted(i, line);
+        player.host().OnLineExecuted(i, line);
         DispatchLine(player, line);
         if (i == player.script.CurrentLine + 1)
             player.script.CurrentLine = static_cast<int16_t>(i);
         else
             i = player.script.CurrentLine;
-        player.host.YieldOnce();
+        player.host().YieldOnce();
     }
     player.startup.idle = true;
+}
+
+void RunScript(Player& player) {
+    SetRunDefaults(player);
+    RunFromCurrentLine(player);
 }
 
 }  // namespace kobri

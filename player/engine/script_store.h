@@ -43,8 +43,14 @@ std::u16string LabelKey(double target);
 // "00" + id + ":>" (id 5 gives "05:>", id 123 gives "23:>").
 std::u16string LoopKey(double id);
 
-// Runs the script from its first line; returns once execution has passed
-// line 5000.
+// The execution loop's defaults: text area 0, 0, 480, 640, window size
+// 640 x 480, no pending text position, <PosInit>, CurrentLine -1 and the
+// choice-menu position 20, 20, 3.
+void SetRunDefaults(Player& player);
+// Runs the script table from line CurrentLine + 1 (a restored state goes on
+// where it was taken); returns once execution has passed line 5000.
+void RunFromCurrentLine(Player& player);
+// Both: the script from its first line.
 void RunScript(Player& player);
 
 }  // namespace kobri

@@ -15,9 +15,9 @@ namespace kobri {
 void EndProgram(Player& player, EndReason reason) {
     // The music device closes, and a last sound call that plays nothing
     // silences any effect. Neither result matters.
-    player.host.SendMediaCommand("stop ID1");
-    player.host.SendMediaCommand("close ID1");
-    player.host.PlaySound("1", 8);
+    player.host().SendMediaCommand("stop ID1");
+    player.host().SendMediaCommand("close ID1");
+    player.host().PlaySound("1", 8);
     // Each clean-up step may fail on its own; the program still ends.
     const std::string& folder = player.WindowsFolder();
     for (const char* name : {"KOBRI.Dmy", "kobri.mid", "kobri.wav"}) {
@@ -33,7 +33,7 @@ void EndProgram(Player& player, EndReason reason) {
         } catch (const ScriptError&) {
         }
     }
-    player.host.EndProcess(reason);
+    player.host().EndProcess(reason);
 }
 
 bool CloseRequest(Player& player) {

@@ -61,7 +61,7 @@ void Player::RunGameWindow() {
         MessageRequest request;
         request.text = u"最初のスクリプトを読み込めませんでした。\r\n" + Utf8ToUtf16(error.what());
         request.title = u"KOBRI Kernel";
-        host.ShowMessage(request);
+        host().ShowMessage(request);
         EndProgram(*this, EndReason::Failed);
     }
     RunScript(*this);

@@ -26,8 +26,8 @@ int RoundPixel(double value) {
 }
 
 void EndFrame(Player& player, uint32_t start, int frameMs, FrameEnd end) {
-    if (end == FrameEnd::YieldPresent) player.host.YieldOnce();
-    player.host.Present(player.graphics.Fore.view());
+    if (end == FrameEnd::YieldPresent) player.host().YieldOnce();
+    player.host().Present(player.graphics.Fore.view());
     FrameWait(player, start, frameMs);
 }
 

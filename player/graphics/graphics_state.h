@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <optional>
+#include <string>
 
 #include "player/graphics/random_sequence.h"
 #include "player/graphics/surface.h"
@@ -17,7 +19,8 @@ struct SpliteDrawRecord {
     double DestLeft = 0, DestTop = 0, Width = 0, Height = 0;
 };
 
-// The ten surfaces of the game window and the logical screen size.
+// The ten surfaces of the game window, the logical screen size, and what
+// the window shows around them.
 struct GraphicsState {
     Surface Fore;
     Surface TextBuffer;
@@ -35,6 +38,8 @@ struct GraphicsState {
     double ScreenHeight = 0;
     int clientWidth = 0;
     int clientHeight = 0;
+    // The caption a script set; none while the window keeps its own.
+    std::optional<std::u16string> caption;
 
     // -1 while the game screen fills the display, 0 in the window; the
     // client size to go back to, saved when full screen went on (the host

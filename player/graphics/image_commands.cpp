@@ -20,7 +20,7 @@ void PresentComposedFrame(Player& player) {
     // A whole-screen copy of the logical screen size; clipping to both
     // surfaces absorbs the 8-pixel margin.
     CopyScreen(g.Fore, g.TextBuffer, g.ScreenWidth, g.ScreenHeight);
-    player.host.Present(g.Fore.view());
+    player.host().Present(g.Fore.view());
 }
 
 void LoadBackground(Player& player, const std::u16string& name) {

@@ -10,7 +10,7 @@ void InterlaceReveal(Player& player, const Surface& source, int frameMs) {
     const GraphicsState& g = player.graphics;
     // Pass 8 repeats the rows of pass 0 one band lower.
     For16(0, 8, 1, [&](int16_t k) {
-        const uint32_t start = player.host.TickCount();
+        const uint32_t start = player.TickCount();
         For16(0, R(g.ScreenHeight), 8, [&](int16_t y) {
             CopyToFore(player, source, 0, y + k, static_cast<int>(g.ScreenWidth), 1);
         });

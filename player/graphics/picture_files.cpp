@@ -35,7 +35,7 @@ Picture ReadPicture(Player& player, const std::u16string& name) {
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(content.data()),
                                          content.size());
     std::string reason;
-    std::optional<Picture> picture = player.host.Pictures().Decode(bytes, reason);
+    std::optional<Picture> picture = player.host().Pictures().Decode(bytes, reason);
     if (!picture) throw BadPicture(name, reason);
     const size_t count = static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height);
     if (picture->width <= 0 || picture->height <= 0 || picture->pixels.size() != count)

@@ -17,7 +17,7 @@ void RestoreScreen(Player& player) {
     GraphicsState& g = player.graphics;
     if (player.input.EffectBusy != 0) return;
     CopyScreen(g.Fore, g.LastDispImage[0], g.ScreenWidth, g.ScreenHeight);
-    player.host.Present(g.Fore.view());
+    player.host().Present(g.Fore.view());
 }
 
 void ShowStoredFrame(Player& player, int k) {
@@ -26,7 +26,7 @@ void ShowStoredFrame(Player& player, int k) {
     CopyScreen(g.Fore, g.LastDispImage[k], g.ScreenWidth, g.ScreenHeight);
     g.Fore.textX = 0;
     g.Fore.textY = 0;
-    player.host.Present(g.Fore.view());
+    player.host().Present(g.Fore.view());
 }
 
 void KeepPageForLookBack(Player& player) {

@@ -17,8 +17,8 @@ void CopyFromSaved(Player& player, int destX, int destY, int w, int h, int srcX,
 }
 
 void YieldAndPresent(Player& player) {
-    player.host.YieldOnce();
-    player.host.Present(player.graphics.Fore.view());
+    player.host().YieldOnce();
+    player.host().Present(player.graphics.Fore.view());
 }
 
 // One step of amplitude n: the saved screen moved n pixels one way, the
@@ -28,7 +28,7 @@ void YieldAndPresent(Player& player) {
 // the few columns (rows) it does not reach keep what was there.
 void ShakeStep(Player& player, int n, bool sideways) {
     const GraphicsState& g = player.graphics;
-    const uint32_t start = player.host.TickCount();
+    const uint32_t start = player.TickCount();
     const int w = static_cast<int>(g.ScreenWidth), h = static_cast<int>(g.ScreenHeight);
     if (sideways) {
         CopyFromSaved(player, n, 0, w - n, h, 0, 0);
@@ -38,7 +38,7 @@ void ShakeStep(Player& player, int n, bool sideways) {
         CopyFromSaved(player, 0, 0, w, n, 0, h - n);
     }
     YieldAndPresent(player);
-    player.host.Sleep(3);
+    player.host().Sleep(3);
     if (sideways) {
         CopyFromSaved(player, -n, 0, w + n, h, 0, 0);
         CopyFromSaved(player, w - n, 0, n, h, 0, 0);

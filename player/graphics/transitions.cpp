@@ -20,7 +20,7 @@ struct Transition {
 
     double W() const { return g.ScreenWidth; }
     double H() const { return g.ScreenHeight; }
-    uint32_t Now() const { return player.host.TickCount(); }
+    uint32_t Now() const { return player.TickCount(); }
     // Copies the w x h block at (x, y) of the composed frame onto Fore.
     void Copy(int x, int y, int w, int h) { CopyToFore(player, g.TextBuffer, x, y, w, h); }
     void CopyWholeFrame() { Copy(0, 0, static_cast<int>(W()), static_cast<int>(H())); }

@@ -19,7 +19,7 @@ void ResizeSurfaces(Player& player, int width, int height) {
     // A client area cannot be smaller than nothing, whatever the script asks.
     width = std::max(0, width);
     height = std::max(0, height);
-    player.host.ResizeClientArea(width, height);
+    player.host().ResizeClientArea(width, height);
     g.clientWidth = width;
     g.clientHeight = height;
     // Resized surfaces keep their contents where old and new sizes overlap;
@@ -30,7 +30,7 @@ void ResizeSurfaces(Player& player, int width, int height) {
           &g.LastDispImage[1], &g.LastDispImage[2], &g.SpliteBuffer})
         s->Resize(width, height);
     // Fore's pixels have moved: the window paints from the new ones.
-    player.host.RequestRepaint(g.Fore.view());
+    player.host().RequestRepaint(g.Fore.view());
 }
 
 // The next multiple of 8 strictly above the client size: 479 gives 480, 480

@@ -120,7 +120,7 @@ void Player::OnExitStripHover() noexcept {
     RunInputHandler(*this, [&] {
         if (!input.exitBarVisible) {
             input.exitBarVisible = true;
-            host.SetExitBarVisible(true);
+            host().SetExitBarVisible(true);
         }
     });
 }

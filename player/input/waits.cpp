@@ -11,7 +11,7 @@ namespace kobri {
 void WaitKeys(Player& player, WaitReason reason) {
     InputState& in = player.input;
     in.KeyFlag = 0;
-    if (in.SkipMode == 0) player.host.WaitUntil(reason, [&] { return in.KeyFlag != 0; });
+    if (in.SkipMode == 0) player.host().WaitUntil(reason, [&] { return in.KeyFlag != 0; });
 }
 
 void CmdWaitKeys(Player& player, const CommandArgs&) {
@@ -22,14 +22,14 @@ void CmdWaitKeyIn(Player& player, const CommandArgs&) {
     InputState& in = player.input;
     in.KeyCode = 0;
     if (in.SkipMode == 0)
-        player.host.WaitUntil(WaitReason::KeyWait, [&] { return in.KeyCode != 0; });
+        player.host().WaitUntil(WaitReason::KeyWait, [&] { return in.KeyCode != 0; });
 }
 
 void CmdWaitMouse(Player& player, const CommandArgs&) {
     InputState& in = player.input;
     in.MouseButton = 0;
     if (in.SkipMode == 0)
-        player.host.WaitUntil(WaitReason::MouseWait, [&] { return in.MouseButton != 0; });
+        player.host().WaitUntil(WaitReason::MouseWait, [&] { return in.MouseButton != 0; });
 }
 
 }  // namespace kobri

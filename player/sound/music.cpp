@@ -16,8 +16,8 @@ bool EndsWith(std::u16string_view text, std::u16string_view tail) {
 }
 
 void StopMusic(Player& player) {
-    player.host.SendMediaCommand("stop ID1");
-    player.host.SendMediaCommand("close ID1");
+    player.host().SendMediaCommand("stop ID1");
+    player.host().SendMediaCommand("close ID1");
     SetTimer1(player, false);
 }
 
@@ -39,31 +39,31 @@ void PlayBGM(Player& player, const std::u16string& name) {
     }
     // Quoted, so that a game in a folder with blanks has music. The replies
     // are not looked at: a file that cannot be played gives no music.
-    player.host.SendMediaCommand("open \"" + path + "\" alias ID1");
-    player.host.SendMediaCommand("set ID1 time format milliseconds");
-    player.host.SendMediaCommand("status ID1 length");
-    player.host.SendMediaCommand("play ID1");
+    player.host().SendMediaCommand("open \"" + path + "\" alias ID1");
+    player.host().SendMediaCommand("set ID1 time format milliseconds");
+    player.host().SendMediaCommand("status ID1 length");
+    player.host().SendMediaCommand("play ID1");
     SetTimer1(player, true);
 }
 
 void SetTimer1(Player& player, bool enabled) {
     player.sound.Timer1Enabled = enabled;
     if (enabled)
-        player.host.SetTimer(kTimer1, kTimer1IntervalMs);
+        player.host().SetTimer(kTimer1, kTimer1IntervalMs);
     else
-        player.host.KillTimer(kTimer1);
+        player.host().KillTimer(kTimer1);
 }
 
 void Timer1Tick(Player& player) {
-    std::string mode = player.host.SendMediaCommand("status ID1 mode");
+    std::string mode = player.host().SendMediaCommand("status ID1 mode");
     mode = mode.substr(0, mode.find('\0'));
     if (mode == "playing") return;
     // Ended (or no device at all, when the three commands fail quietly):
     // rewind and play again. The trailing blanks are the player's own.
     SetTimer1(player, false);
-    player.host.SendMediaCommand("stop ID1 ");
-    player.host.SendMediaCommand("seek ID1 to 0");
-    player.host.SendMediaCommand("play ID1 ");
+    player.host().SendMediaCommand("stop ID1 ");
+    player.host().SendMediaCommand("seek ID1 to 0");
+    player.host().SendMediaCommand("play ID1 ");
     SetTimer1(player, true);
 }
 

@@ -17,7 +17,7 @@ void PlaySoundEffect(Player& player, const std::u16string& name, bool async) {
     } else {
         path = LooseGamePath(player, name);
     }
-    player.host.PlaySound(path, async ? 1u : 0u);
+    player.host().PlaySound(path, async ? 1u : 0u);
     // The sound was read whole when it started, so the copy can go at once;
     // this runs in loose mode too, where usually there is nothing to delete.
     std::remove(ResolvePath(player.WindowsFolder(), "kobri.wav").c_str());

@@ -8,15 +8,15 @@ namespace kobri {
 void FrameWait(Player& player, uint32_t startTick, int frameMs) {
     // Unsigned subtraction keeps the elapsed time right across the wrap of
     // the 32-bit tick counter.
-    const uint32_t elapsed = player.host.TickCount() - startTick;
+    const uint32_t elapsed = player.TickCount() - startTick;
     const double rest =
         frameMs > 0 && elapsed < static_cast<uint32_t>(frameMs) ? frameMs - elapsed : 0.0;
     const GraphicsState& g = player.graphics;
     if (rest > 0) {
         const int32_t sleepMs = ToInt32(rest * (640.0 / g.ScreenWidth) * (480.0 / g.ScreenHeight));
-        if (sleepMs > 0) player.host.Sleep(sleepMs);
+        if (sleepMs > 0) player.host().Sleep(sleepMs);
     }
-    player.host.YieldOnce();
+    player.host().YieldOnce();
 }
 
 }  // namespace kobri

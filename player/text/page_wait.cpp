@@ -43,10 +43,10 @@ void PageWait(Player& player) {
     fore.textX = t.TextRight - 1.5 * f;
     fore.textColorRef = tb.textColorRef;
     PrintText(player, fore, kPageWaitMark);
-    player.host.Present(fore.view());
+    player.host().Present(fore.view());
 
     if (player.input.SkipMode == 0)
-        player.host.WaitUntil(WaitReason::PageWait, [&] { return player.input.KeyFlag != 0; });
+        player.host().WaitUntil(WaitReason::PageWait, [&] { return player.input.KeyFlag != 0; });
     if (player.page.AutoPageTurn == 1) PageTurn(player);
 }
 

@@ -7,7 +7,7 @@
 namespace kobri {
 
 void PrintText(Player& player, Surface& surface, std::u16string_view text) {
-    FontEngine& fonts = player.host.Fonts();
+    FontEngine& fonts = player.host().Fonts();
     fonts.DrawText(surface.target(), surface.textX, surface.textY, surface.font,
                    surface.textColorRef, text);
     surface.textX += fonts.TextWidth(surface.font, text);
@@ -15,7 +15,7 @@ void PrintText(Player& player, Surface& surface, std::u16string_view text) {
 
 void SurfaceLineFeed(Player& player, Surface& surface) {
     surface.textX = 0;
-    surface.textY += player.host.Fonts().LineHeight(surface.font);
+    surface.textY += player.host().Fonts().LineHeight(surface.font);
 }
 
 }  // namespace kobri

@@ -22,7 +22,7 @@ void SetTextArea(Player& player, double top, double left, double bottom, double 
         request.buttons = MessageButtons::YesNo;
         request.icon = MessageIcon::Stop;
         request.defaultAnswer = MessageAnswer::No;
-        if (player.host.ShowMessage(request) != MessageAnswer::Yes)
+        if (player.host().ShowMessage(request) != MessageAnswer::Yes)
             EndProgram(player, EndReason::End);
     }
     PosInit(player);
@@ -69,7 +69,8 @@ void CmdClearBuffer(Player& player, const CommandArgs&) {
 }
 
 void CmdSetCaption(Player& player, const CommandArgs& a) {
-    player.host.SetCaption(a.text[0]);
+    player.graphics.caption = a.text[0];
+    player.host().SetCaption(a.text[0]);
 }
 
 }  // namespace kobri

@@ -172,7 +172,7 @@ void OutputText(Player& player, const std::u16string& rawText) {
             if (tb.textY >= t.TextBottom - 2 * fontSize) PageFullWait(player);
         }
 
-        const uint32_t startTick = player.host.TickCount();
+        const uint32_t startTick = player.TickCount();
         DrawCharacter(player, c);
         if (player.input.SkipMode == 0 && t.StepThisLine && t.StepAllowed) {
             PresentComposedFrame(player);

@@ -47,7 +47,6 @@ int RunGame(ResourcePaths paths, int16_t boundMode, const std::u16string& script
     Player player(host, std::move(paths));
     player.startup.BoundMode = boundMode;
     player.startup.scriptName = scriptName;
-    window.SetInputSink(&player);
     window.show();
     window.activateWindow();
     window.setFocus();

@@ -74,6 +74,10 @@ void QtHost::WakeUp() {
         dispatcher->wakeUp();
 }
 
+void QtHost::SetInputSink(InputSink* sink) {
+    window_.SetInputSink(sink);
+}
+
 void QtHost::Present(PixelView fore) {
     window_.Present(fore);
 }

@@ -29,6 +29,7 @@ class QtHost : public Host {
     void SetTimer(int timerId, int intervalMs) override;
     void KillTimer(int timerId) override;
     void WakeUp() override;
+    void SetInputSink(InputSink* sink) override;
     // Screen
     void Present(PixelView fore) override;
     void RequestRepaint(PixelView fore) override;

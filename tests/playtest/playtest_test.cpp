@@ -33,10 +33,11 @@ class Playtest : public ::testing::Test {
     testing::TempFolder game;
     testing::TempFolder work;
 
-    // environment: more VAR=value settings for the program, or empty.
+    // environment: more VAR=value settings for the program (they come after
+    // the test's own Windows folder, so they may replace it), or empty.
     Result Run(const std::string& arguments, const std::string& environment = "") {
-        const std::string cmd = environment + " KOBRI_WINDOWS_DIR='" + work.path() +
-                                "/win' '" KOBRI_PLAYTEST "' --state '" + work.path() +
+        const std::string cmd = "KOBRI_WINDOWS_DIR='" + work.path() + "/win' " + environment +
+                                " '" KOBRI_PLAYTEST "' --state '" + work.path() +
                                 "/state.json' --trace '" + work.path() + "/trace.txt' " +
                                 arguments + " >'" + work.path() + "/out.txt' 2>'" + work.path() +
                                 "/err.txt'";
@@ -92,6 +93,68 @@ TEST_F(Playtest, EndStates) {
             << c.script << " / " << c.inputs << "\n"
             << r.state;
     }
+}
+
+TEST_F(Playtest, AWaitingRunNamesItsWait) {
+    struct Case {
+        const char* script;
+        const char* wait;  // nullptr: no wait key
+    } cases[] = {
+        {"Hello\r\n<END>\r\n", "page-wait"},
+        {"<Wait Keys>\r\n<END>\r\n", "key-wait"},
+        {"<Wait KeyIn>\r\n<END>\r\n", "key-wait"},
+        {"<Wait Mouse>\r\n<END>\r\n", "mouse-wait"},
+        {"<JumpAtClose:40000:>\r\n<END>\r\n", "message-box"},
+        {"<END>\r\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        game.Write("top.txt", c.script);
+        const Result r = Run("'" + game.path() + "'");
+        EXPECT_EQ(r.exitCode, 0) << c.script << r.err;
+        if (c.wait) {
+            EXPECT_NE(
+                r.state.find("\"end\": \"waiting\",\n  \"wait\": \"" + std::string(c.wait) + "\""),
+                std::string::npos)
+                << c.script << "\n"
+                << r.state;
+        } else {
+            EXPECT_EQ(r.state.find("\"wait\""), std::string::npos) << r.state;
+        }
+    }
+}
+
+// Saves go to --windows-dir, else $KOBRI_WINDOWS_DIR, else a folder of the
+// run's own that is gone afterwards: a test run never touches the saves of
+// the player a reader uses.
+TEST_F(Playtest, SavesGoToTheNamedWindowsFolderOrAPrivateOne) {
+    game.Write("top.txt", "<SetFlag:1:7:>\r\n<Save:slot:>\r\n<END>\r\n");
+    const std::string home = work.path() + "/home", tmp = work.path() + "/tmp";
+    fs::create_directories(home);
+    fs::create_directories(tmp);
+    const std::string noNamedFolder =
+        "env -u KOBRI_WINDOWS_DIR -u XDG_DATA_HOME HOME='" + home + "' TMPDIR='" + tmp + "'";
+
+    Result r =
+        Run("--windows-dir '" + work.path() + "/named' '" + game.path() + "'", noNamedFolder);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(work.path() + "/named/slot.dat"));
+
+    r = Run("'" + game.path() + "'", "KOBRI_WINDOWS_DIR='" + work.path() + "/fromenv'");
+    EXPECT_TRUE(fs::exists(work.path() + "/fromenv/slot.dat"));
+
+    r = Run("'" + game.path() + "'", noNamedFolder);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.state.find("\"end\": \"end\""), std::string::npos) << r.state;
+    EXPECT_FALSE(fs::exists(home + "/.local/share/kobri"));
+    for (const auto& entry : fs::directory_iterator(tmp))
+        EXPECT_EQ(entry.path().filename().string().rfind("kobri-windows", 0), std::string::npos)
+            << "the private Windows folder was left behind: " << entry.path();
+    // A run that stops at a wait removes it as well.
+    game.Write("top.txt", "<Save:slot:>\r\nHello\r\n<END>\r\n");
+    r = Run("'" + game.path() + "'", noNamedFolder);
+    EXPECT_NE(r.state.find("\"wait\": \"page-wait\""), std::string::npos) << r.state;
+    for (const auto& entry : fs::directory_iterator(tmp))
+        EXPECT_EQ(entry.path().filename().string().rfind("kobri-windows", 0), std::string::npos);
 }
 
 TEST_F(Playtest, ListsMessageBoxesWithTheirAnswers) {

@@ -39,7 +39,6 @@ TestPlayer::TestPlayer() {
     paths.ownProgramFile = game.path() + "/KOBRI";
     paths.playerImageSize = 100000;
     player = std::make_unique<Player>(host, paths);
-    host.SetInputSink(player.get());
     host.maxLines = 1000000;
 }
 
@@ -59,14 +58,8 @@ std::string TestPlayer::RunScriptText(const std::string& script) {
 }
 
 std::string TestPlayer::Run() {
-    try {
-        player->RunGameWindow();
-        return "idle";
-    } catch (const ProgramEnded& e) {
-        return EndName(e.reason);
-    } catch (const RunStopped& s) {
-        return StopName(s.why);
-    }
+    outcome = RunToOutcome([&] { player->RunGameWindow(); });
+    return outcome.end;
 }
 
 }  // namespace kobri::testing

@@ -9,6 +9,7 @@
 #include "platform/fixed_font_engine.h"
 #include "platform/test_host.h"
 #include "player/engine/player.h"
+#include "tools/headless/headless_game.h"
 
 namespace kobri::testing {
 
@@ -46,6 +47,8 @@ struct TestPlayer {
     std::string RunScriptText(const std::string& script);
     // Runs an already prepared game (startup.scriptName set).
     std::string Run();
+    // How the last run ended, with the stop's message and wait.
+    RunOutcome outcome;
 };
 
 }  // namespace kobri::testing

@@ -46,7 +46,6 @@ TEST(DemoScreenshot, FirstPageShowsBackgroundAndText) {
     paths.windowsFolder = windows;
     Player player(host, paths);
     player.startup.scriptName = u"top.txt";
-    window.SetInputSink(&player);
     // Keep the (virtual) mouse off the top strip, where it would show the
     // exit bar.
     QCursor::setPos(500, 400);

@@ -13,13 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "archive/bound_format.h"
 #include "platform/encoding.h"
-#include "platform/paths.h"
 #include "platform/qt/qt_services.h"
 #include "platform/test_host.h"
-#include "player/engine/player.h"
-#include "player/engine/startup.h"
+#include "tools/headless/headless_game.h"
 #include "tools/playtest/playtest_options.h"
 #include "tools/playtest/state_json.h"
 
@@ -42,27 +39,6 @@ using Clock = std::chrono::steady_clock;
 
 int RunPlaytest(const playtest::Options& options, Clock::time_point started) {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!fs::exists(options.game, ec)) throw std::runtime_error("no such game: " + options.game);
-
-    ResourcePaths paths;
-    paths.windowsFolder = DefaultWindowsFolder();
-    if (fs::is_directory(options.game, ec)) {
-        paths.appFolder = fs::absolute(options.game).lexically_normal().string();
-        while (paths.appFolder.size() > 1 && paths.appFolder.back() == '/')
-            paths.appFolder.pop_back();
-    } else {
-        // A game program: its own file may carry an archive, and its image
-        // size field says where the player image ends.
-        const std::string bytes = ReadFileOrThrow(options.game, "game file");
-        const auto imageSize = FindImageSizeField(bytes);
-        if (!imageSize)
-            throw std::runtime_error(options.game + " is not a game program of this kit");
-        paths.ownProgramFile = fs::absolute(options.game).string();
-        paths.appFolder = fs::absolute(options.game).parent_path().string();
-        paths.playerImageSize = *imageSize;
-    }
-
     std::vector<ScriptedEvent> events;
     if (options.inputs)
         events = ParseScriptedEvents(ReadFileOrThrow(*options.inputs, "inputs file"));
@@ -73,6 +49,7 @@ int RunPlaytest(const playtest::Options& options, Clock::time_point started) {
         if (!*trace) throw std::runtime_error("cannot write trace file " + *options.trace);
     }
     if (options.snapDir) {
+        std::error_code ec;
         fs::create_directories(*options.snapDir, ec);
         if (!fs::is_directory(*options.snapDir))
             throw std::runtime_error("cannot make snapshot folder " + *options.snapDir);
@@ -80,7 +57,12 @@ int RunPlaytest(const playtest::Options& options, Clock::time_point started) {
 
     auto fonts = CreateQtFontEngine();
     auto pictures = CreateQtPictureDecoder();
-    TestHost host(*fonts, *pictures);
+    HeadlessGame::Options opening;
+    opening.game = options.game;
+    if (options.script) opening.script = Utf8ToUtf16(*options.script);
+    opening.windowsDir = options.windowsDir;
+    HeadlessGame game(opening, *fonts, *pictures);
+    TestHost& host = game.host;
     host.timeoutMs = options.timeoutMs;
     host.maxLines = options.maxLines;
     if (options.wallTimeoutMs) {
@@ -101,41 +83,22 @@ int RunPlaytest(const playtest::Options& options, Clock::time_point started) {
             SavePixelsPng(screen, *options.snapDir + "/" + name + ".png");
         };
 
-    Player player(host, paths);
-    host.SetInputSink(&player);
-
-    const StartupDecision decision = DecideStartup(GatherStartupFacts(paths, std::u16string()));
-    player.startup.BoundMode = decision.boundMode;
-    player.startup.scriptName = decision.scriptName;
-    if (options.script) player.startup.scriptName = Utf8ToUtf16(*options.script);
-    if (player.startup.scriptName.empty())
-        throw std::runtime_error("the game has no top.txt; name the first script with --script");
-
-    std::string end = "idle";
-    std::string stopMessage;
-    try {
-        player.RunGameWindow();
-    } catch (const ProgramEnded& e) {
-        end = EndName(e.reason);
-    } catch (const RunStopped& s) {
-        end = StopName(s.why);
-        stopMessage = s.message;
-    }
+    const RunOutcome outcome = game.Run();
     if (trace) trace->flush();
     if (options.snapDir)
-        SavePixelsPng(player.graphics.Fore.view(), *options.snapDir + "/final.png");
+        SavePixelsPng(game.player().graphics.Fore.view(), *options.snapDir + "/final.png");
     if (options.state) {
         std::ofstream out(*options.state, std::ios::binary | std::ios::trunc);
-        out << playtest::StateJson(player, host, end);
+        out << playtest::StateJson(game.player(), host, outcome);
         if (!out) throw std::runtime_error("cannot write state file " + *options.state);
     }
-    if (end == "input-mismatch") {
-        std::fprintf(stderr, "kobri-playtest: %s\n", stopMessage.c_str());
+    if (outcome.end == "input-mismatch") {
+        std::fprintf(stderr, "kobri-playtest: %s\n", outcome.message.c_str());
         return 1;
     }
     // Which of the limits ended the run.
-    if (end == "timeout") std::fprintf(stderr, "kobri-playtest: %s\n", stopMessage.c_str());
-    std::printf("%s\n", end.c_str());
+    if (outcome.end == "timeout") std::fprintf(stderr, "kobri-playtest: %s\n", outcome.message.c_str());
+    std::printf("%s\n", outcome.end.c_str());
     return 0;
 }
 

@@ -6,11 +6,13 @@ namespace kobri::playtest {
 
 const char* UsageText() {
     return "usage: kobri-playtest [--script NAME] [--inputs FILE] [--trace FILE] [--state FILE]\n"
-           "                      [--snap-dir DIR] [--timeout-ms N] [--max-lines N]\n"
-           "                      [--wall-timeout-ms N] GAME\n"
+           "                      [--snap-dir DIR] [--windows-dir DIR] [--timeout-ms N]\n"
+           "                      [--max-lines N] [--wall-timeout-ms N] GAME\n"
            "Runs a game folder or a bound game file headless, on a virtual clock.\n"
            "--timeout-ms limits the virtual time, --wall-timeout-ms the real time the\n"
            "run may take; either ends it as 'timeout'.\n"
+           "Saves go to --windows-dir, else $KOBRI_WINDOWS_DIR, else a temporary folder\n"
+           "removed after the run.\n"
            "Inputs file, one event a line (# comments), each taken when the player waits:\n"
            "  key VK [MODS] | keydown VK [MODS] | keyup VK [MODS]  (MODS: shift, ctrl,\n"
            "      alt joined by +, e.g. 'key 13 alt' for Alt+Enter)\n"
@@ -59,6 +61,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.state = value();
         else if (a == "--snap-dir")
             o.snapDir = value();
+        else if (a == "--windows-dir")
+            o.windowsDir = value();
         else if (a == "--timeout-ms")
             o.timeoutMs = ParseCount(a, value());
         else if (a == "--max-lines")

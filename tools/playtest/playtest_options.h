@@ -13,6 +13,7 @@ struct Options {
     std::optional<std::string> trace;
     std::optional<std::string> state;
     std::optional<std::string> snapDir;
+    std::optional<std::string> windowsDir;
     int64_t timeoutMs = 3'600'000;  // an hour of virtual time
     int64_t maxLines = 10'000'000;
     std::optional<int64_t> wallTimeoutMs;  // real time; none: no limit

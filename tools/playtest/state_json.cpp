@@ -56,13 +56,14 @@ std::string Number(double v) {
 
 }  // namespace
 
-std::string StateJson(const Player& player, const TestHost& host, const std::string& end) {
+std::string StateJson(const Player& player, const TestHost& host, const RunOutcome& outcome) {
     std::string j = "{\n  \"flags\": [";
     for (int i = 0; i < kFlagCount; ++i) j += (i ? ", " : "") + Number(player.flags.Flag[i]);
     j += "],\n  \"strflags\": [";
     for (int i = 0; i < kFlagCount; ++i) j += (i ? ", " : "") + Quote(player.flags.StrFlag[i]);
     j += "],\n  \"currentLine\": " + std::to_string(player.script.CurrentLine);
-    j += ",\n  \"end\": " + Quote(end);
+    j += ",\n  \"end\": " + Quote(outcome.end);
+    if (outcome.wait) j += ",\n  \"wait\": " + Quote(std::string(WaitName(*outcome.wait)));
     j += ",\n  \"caption\": " + Quote(host.caption());
     j += ",\n  \"messages\": [";
     bool first = true;

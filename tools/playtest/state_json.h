@@ -3,12 +3,13 @@
 
 #include "platform/test_host.h"
 #include "player/engine/player.h"
+#include "tools/headless/headless_game.h"
 
 namespace kobri::playtest {
 
-// The end state of a run as JSON: flags, strflags, currentLine, end,
-// caption, messages, mci (every media command sent) and sounds (every
-// sound-effect call: path and flags).
-std::string StateJson(const Player& player, const TestHost& host, const std::string& end);
+// The end state of a run as JSON: flags, strflags, currentLine, end (with
+// wait, the wait a "waiting" run stopped at), caption, messages, mci (every
+// media command sent) and sounds (every sound-effect call: path and flags).
+std::string StateJson(const Player& player, const TestHost& host, const RunOutcome& outcome);
 
 }  // namespace kobri::playtest
