@@ -10,6 +10,51 @@ Surface::Surface(int width, int height, uint32_t fillPixel)
       fillPixel_(fillPixel),
       pixels_(std::make_shared<Pixels>(static_cast<size_t>(width_) * height_, fillPixel)) {}
 
+Surface::Surface(const Surface& other) {
+    TakeFields(other);
+}
+
+Surface& Surface::operator=(const Surface& other) {
+    if (this == &other) return *this;
+    if (pixels_ != other.pixels_) KeepAsSpare(std::move(pixels_));
+    TakeFields(other);
+    return *this;
+}
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+    if (this == &other) return *this;
+    if (pixels_ != other.pixels_) KeepAsSpare(std::move(pixels_));
+    width_ = other.width_;
+    height_ = other.height_;
+    fillPixel_ = other.fillPixel_;
+    pixels_ = std::move(other.pixels_);
+    other.pixels_ = std::make_shared<Pixels>();
+    other.width_ = other.height_ = 0;
+    loadedPicture_ = std::move(other.loadedPicture_);
+    textX = other.textX;
+    textY = other.textY;
+    font = std::move(other.font);
+    textColorRef = other.textColorRef;
+    return *this;
+}
+
+void Surface::TakeFields(const Surface& other) {
+    width_ = other.width_;
+    height_ = other.height_;
+    fillPixel_ = other.fillPixel_;
+    pixels_ = other.pixels_;
+    loadedPicture_ = other.loadedPicture_;
+    textX = other.textX;
+    textY = other.textY;
+    font = other.font;
+    textColorRef = other.textColorRef;
+}
+
+void Surface::KeepAsSpare(std::shared_ptr<Pixels> pixels) {
+    // Pixels shared with a copy or aliasing a picture are not ours to reuse.
+    if (pixels && pixels.use_count() == 1 && !pixels->empty()) spare_ = std::move(pixels);
+}
+
 const std::vector<uint32_t>& Surface::pixels() const {
     return *pixels_;
 }
@@ -20,7 +65,15 @@ PixelView Surface::view() const {
 
 uint32_t* Surface::OwnPixels() {
     // Single-threaded: a count of one cannot grow behind our back.
-    if (pixels_.use_count() > 1) pixels_ = std::make_shared<Pixels>(*pixels_);
+    if (pixels_.use_count() > 1) {
+        if (spare_ && spare_->size() == pixels_->size()) {
+            std::copy(pixels_->begin(), pixels_->end(), spare_->begin());
+            pixels_ = std::move(spare_);
+        } else {
+            pixels_ = std::make_shared<Pixels>(*pixels_);
+        }
+    }
+    spare_.reset();
     return pixels_->data();
 }
 
@@ -34,6 +87,7 @@ void Surface::Resize(int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == width_ && height == height_) return;
+    spare_.reset();
     auto next = std::make_shared<Pixels>(static_cast<size_t>(width) * height, fillPixel_);
     const int w = std::min(width, width_);
     const int h = std::min(height, height_);
@@ -46,11 +100,22 @@ void Surface::Resize(int width, int height) {
 }
 
 void Surface::Fill(uint32_t pixel) {
-    // Shared pixels are replaced rather than copied and then overwritten.
-    if (pixels_.use_count() > 1)
-        pixels_ = std::make_shared<Pixels>(pixels_->size(), pixel);
-    else
+    if (pixels_.use_count() > 1) {
+        // Shared pixels that already are all this colour stay shared (a
+        // restored state clears its surfaces first thing); others are
+        // replaced rather than copied and then overwritten.
+        if (std::all_of(pixels_->begin(), pixels_->end(), [&](uint32_t p) { return p == pixel; }))
+            return;
+        if (spare_ && spare_->size() == pixels_->size()) {
+            pixels_ = std::move(spare_);
+            std::fill(pixels_->begin(), pixels_->end(), pixel);
+        } else {
+            pixels_ = std::make_shared<Pixels>(pixels_->size(), pixel);
+        }
+    } else {
         std::fill(pixels_->begin(), pixels_->end(), pixel);
+    }
+    spare_.reset();
 }
 
 void Surface::Clear() {

@@ -26,6 +26,14 @@ class Surface {
   public:
     Surface() = default;
     Surface(int width, int height, uint32_t fillPixel = 0xFF000000u);
+    // Copies share the pixels. Assigning over a surface keeps the pixels it
+    // owned alone as a spare, so that its first write afterwards copies
+    // into them instead of allocating: restoring a snapshot again and again
+    // into one player (a fuzzer, a route explorer) costs no allocations.
+    Surface(const Surface& other);
+    Surface& operator=(const Surface& other);
+    Surface(Surface&&) noexcept = default;
+    Surface& operator=(Surface&& other) noexcept;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -73,12 +81,18 @@ class Surface {
     uint32_t* OwnPixels();
     // The loaded picture's own pixels, shared with it.
     void SharePicturePixels();
+    // Keeps the pixels as the spare when nobody else holds them.
+    void KeepAsSpare(std::shared_ptr<Pixels> pixels);
+    void TakeFields(const Surface& other);
 
     int width_ = 0;
     int height_ = 0;
     uint32_t fillPixel_ = 0xFF000000u;
     // Never null; shared between copies until one of them writes.
     std::shared_ptr<Pixels> pixels_ = std::make_shared<Pixels>();
+    // Pixels this surface owned alone before an assignment; never shared,
+    // never copied with the surface.
+    std::shared_ptr<Pixels> spare_;
     // Never written once loaded, so copies always share it.
     std::shared_ptr<Picture> loadedPicture_;
 };

@@ -58,6 +58,30 @@ TEST(SurfaceSharing, EveryWriteLeavesTheCopiesAlone) {
     }
 }
 
+// Assigning a snapshot's surface over a player's keeps the pixels the
+// player's surface owned, and its first write copies into them: restoring
+// again and again allocates nothing.
+TEST(SurfaceSharing, AnAssignedSurfaceWritesIntoThePixelsItOwned) {
+    const Surface snapshot = Numbered(4, 3);
+    Surface live = Numbered(4, 3);
+    live.SetPixel(0, 0, Px(0x111111));
+    const uint32_t* owned = live.view().pixels;
+    for (int round = 0; round < 3; ++round) {
+        live = snapshot;
+        EXPECT_EQ(live.view().pixels, snapshot.view().pixels);
+        live.SetPixel(3, 2, Px(0xABCDEF));
+        EXPECT_EQ(live.view().pixels, owned) << round;
+        EXPECT_EQ(live.GetPixel(0, 0), snapshot.GetPixel(0, 0)) << round;
+        EXPECT_EQ(live.GetPixel(3, 2), Px(0xABCDEF));
+        EXPECT_EQ(snapshot.GetPixel(3, 2), Numbered(4, 3).GetPixel(3, 2));
+    }
+    // A fill reuses them as well.
+    live = snapshot;
+    live.Fill(Px(0x222222));
+    EXPECT_EQ(live.view().pixels, owned);
+    EXPECT_EQ(snapshot.pixels(), Numbered(4, 3).pixels());
+}
+
 TEST(SurfaceSharing, APictureIsSharedUntilDrawnOnAndStaysAsLoaded) {
     const Picture picture{2, 2, {Px(1), Px(2), Px(3), Px(4)}};
     Surface image(640, 480), saved(640, 480);
