@@ -6,6 +6,7 @@
 #include "platform/fixed_font_engine.h"
 #include "platform/test_host.h"
 #include "player/engine/player.h"
+#include "tools/headless/headless_game.h"
 
 namespace kobri::bench {
 
@@ -21,11 +22,12 @@ struct BenchPlayer {
     FixedFontEngine fonts;
     NoPictures pictures;
     TestHost host{fonts, pictures};
+    HeadlessWindowsFolder windows;
     std::unique_ptr<Player> player;
     explicit BenchPlayer(bool paintGlyphs = false) {
         ResourcePaths paths;
         paths.appFolder = "/nonexistent";
-        paths.windowsFolder = "/tmp";
+        paths.windowsFolder = windows.path();
         player = std::make_unique<Player>(host, paths);
         fonts.paint = paintGlyphs;
     }
