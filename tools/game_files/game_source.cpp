@@ -36,27 +36,35 @@ bool AsFilePosition(double value, int64_t& out) {
 
 }  // namespace
 
-GameSource GameSource::Open(const std::string& game) {
+ResourcePaths OpenGamePaths(const std::string& game, const std::string& windowsFolder) {
     std::error_code ec;
     if (game.empty() || !fs::exists(game, ec)) throw GameOpenError("no such game: " + game);
-
-    GameSource source;
+    ResourcePaths paths;
+    paths.windowsFolder = windowsFolder;
     if (fs::is_directory(game, ec)) {
+        paths.appFolder = WithoutTrailingSlashes(fs::absolute(game).lexically_normal());
+        return paths;
+    }
+    // A game program carries the size of its player image, which says where
+    // its archive may begin.
+    std::ifstream in(game, std::ios::binary);
+    if (!in) throw GameOpenError("cannot read " + game);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<int64_t> imageSize = FindImageSizeField(bytes);
+    if (!imageSize) throw GameOpenError(game + " is not a game program of this kit");
+    const fs::path absolute = fs::absolute(game).lexically_normal();
+    paths.ownProgramFile = absolute.string();
+    paths.appFolder = absolute.parent_path().string();
+    paths.playerImageSize = *imageSize;
+    return paths;
+}
+
+GameSource GameSource::Open(const std::string& game) {
+    GameSource source;
+    source.paths_ = OpenGamePaths(game, std::string());
+    if (source.paths_.ownProgramFile.empty()) {
         source.given_ = WithoutTrailingSlashes(game);
-        source.paths_.appFolder = WithoutTrailingSlashes(fs::absolute(game).lexically_normal());
     } else {
-        // A game program carries the size of its player image, which says
-        // where its archive may begin.
-        std::ifstream in(game, std::ios::binary);
-        if (!in) throw GameOpenError("cannot read " + game);
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
-        const std::optional<int64_t> imageSize = FindImageSizeField(bytes);
-        if (!imageSize) throw GameOpenError(game + " is not a game program of this kit");
-        const fs::path absolute = fs::absolute(game).lexically_normal();
-        source.paths_.ownProgramFile = absolute.string();
-        source.paths_.appFolder = absolute.parent_path().string();
-        source.paths_.playerImageSize = *imageSize;
         const std::string folder = fs::path(game).parent_path().string();
         source.given_ = folder.empty() ? "." : folder;
     }

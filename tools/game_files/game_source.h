@@ -45,6 +45,12 @@ struct GameFile {
     int64_t size = 0;
 };
 
+// Where a game's files come from, as the player gets them: a game folder
+// (loose files), or a game program file of this kit whose archive the
+// player reads. Throws GameOpenError with a message for the user. Every
+// tool that opens a game (GameSource, the headless runs) opens it here.
+ResourcePaths OpenGamePaths(const std::string& game, const std::string& windowsFolder);
+
 class GameSource {
   public:
     enum class Kind { Folder, Bound };

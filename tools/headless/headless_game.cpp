@@ -2,11 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
-#include "archive/bound_format.h"
 #include "player/engine/script_store.h"
 #include "player/engine/startup.h"
 
@@ -49,30 +46,6 @@ HeadlessWindowsFolder::~HeadlessWindowsFolder() {
     if (!private_) return;
     std::error_code ec;
     fs::remove_all(path_, ec);
-}
-
-ResourcePaths OpenGamePaths(const std::string& game, const std::string& windowsFolder) {
-    std::error_code ec;
-    if (!fs::exists(game, ec)) throw std::runtime_error("no such game: " + game);
-    ResourcePaths paths;
-    paths.windowsFolder = windowsFolder;
-    if (fs::is_directory(game, ec)) {
-        paths.appFolder = fs::absolute(game).lexically_normal().string();
-        while (paths.appFolder.size() > 1 && paths.appFolder.back() == '/')
-            paths.appFolder.pop_back();
-        return paths;
-    }
-    // A game program: its own file may carry an archive, and its image size
-    // field says where the player image ends.
-    std::ifstream in(game, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read game file " + game);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto imageSize = FindImageSizeField(bytes);
-    if (!imageSize) throw std::runtime_error(game + " is not a game program of this kit");
-    paths.ownProgramFile = fs::absolute(game).string();
-    paths.appFolder = fs::absolute(game).parent_path().string();
-    paths.playerImageSize = *imageSize;
-    return paths;
 }
 
 void ChooseFirstScript(Player& player, const std::optional<std::u16string>& named) {

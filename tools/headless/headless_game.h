@@ -11,6 +11,7 @@
 
 #include "platform/test_host.h"
 #include "player/engine/player.h"
+#include "tools/game_files/game_source.h"
 
 namespace kobri {
 
@@ -46,18 +47,13 @@ class HeadlessWindowsFolder {
     bool private_ = false;
 };
 
-// Where a game's files come from: a game folder (loose files), or a game
-// program file of this kit whose archive the player reads. Throws
-// std::runtime_error with a message for the user.
-ResourcePaths OpenGamePaths(const std::string& game, const std::string& windowsFolder);
-
 // Sets the first script as the player's start-up decides it (a bound game,
 // a loose top.txt), or to the one named. Throws std::runtime_error when
 // there is none.
 void ChooseFirstScript(Player& player, const std::optional<std::u16string>& named);
 
-// A game opened for a headless run: its Windows folder, the test host and
-// the player, ready to run.
+// A game opened for a headless run (OpenGamePaths): its Windows folder, the
+// test host and the player, ready to run.
 class HeadlessGame {
   public:
     struct Options {
