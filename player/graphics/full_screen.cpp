@@ -26,19 +26,19 @@ void SetFullScreen(Player& player, int16_t mode) {
         g.SavedClientHeight = g.Fore.height();
         g.SavedClientWidth = g.Fore.width();
         SetClientSize(player, kFullScreenWidth, kFullScreenHeight);
-        if (player.host.SetFullScreen(true)) {
+        if (player.host().SetFullScreen(true)) {
             g.FullScreenMode = -1;
             return;
         }
         MessageRequest request;
         request.text = u"解像度の変更に失敗しました。";
         request.title = u"KOBRI Kernel";
-        player.host.ShowMessage(request);
+        player.host().ShowMessage(request);
         RestoreWindowSize(player);
     } else if (mode == 0) {
         // Leaving full screen cannot fail in a way the player could mend,
         // so the host's answer is not looked at.
-        player.host.SetFullScreen(false);
+        player.host().SetFullScreen(false);
         g.FullScreenMode = 0;
         RestoreWindowSize(player);
     }

@@ -10,28 +10,28 @@
 namespace kobri {
 
 void CmdClearMouseBuffer(Player& player, const CommandArgs&) {
-    player.host.YieldOnce();
+    player.host().YieldOnce();
     player.input.MouseButton = 0;
 }
 
 void CmdClearKeyBuffer(Player& player, const CommandArgs&) {
     player.input.KeyFlag = 0;
     player.input.KeyCode = 0;
-    player.host.YieldOnce();
+    player.host().YieldOnce();
 }
 
 void CmdLetKeyBuffer(Player& player, const CommandArgs& a) {
-    player.host.YieldOnce();
+    player.host().YieldOnce();
     player.flags.Flag[FlagIndex(a.number[0])] = player.input.KeyCode;
 }
 
 void CmdLetMouseBuffer(Player& player, const CommandArgs& a) {
-    player.host.YieldOnce();
+    player.host().YieldOnce();
     player.flags.Flag[FlagIndex(a.number[0])] = player.input.MouseButton;
 }
 
 void CmdCheckKeyBuffer(Player& player, const CommandArgs& a) {
-    player.host.YieldOnce();
+    player.host().YieldOnce();
     JumpTo(player, player.input.KeyFlag == 1 ? a.number[0] : a.number[1]);
 }
 

@@ -63,7 +63,7 @@ void DrawMenu(Player& player) {
     }
     fore.textX = keptX;
     fore.textY = keptY;
-    player.host.RequestRepaint(fore.view());
+    player.host().RequestRepaint(fore.view());
 }
 
 void MenuHover(Player& player, double y) {
@@ -105,7 +105,7 @@ void CmdSelectEX(Player& player, const CommandArgs& a) {
 
     Surface& fore = player.graphics.Fore;
     DarkenSurface(fore);
-    player.host.Present(fore.view());
+    player.host().Present(fore.view());
     c.ChoiceCount = count;
     for (size_t i = 0; i < 5; ++i) c.ChoiceTexts[i] = entries.texts[i];
     c.ChoiceActive = -1;
@@ -115,8 +115,8 @@ void CmdSelectEX(Player& player, const CommandArgs& a) {
     MouseMoveSteps(player, 0, 0);
 
     // Hover, the arrow keys, a left press or a close of the window end it.
-    player.host.WaitUntil(WaitReason::Menu, [&] { return c.ChoiceActive == 0; });
-    player.host.YieldOnce();
+    player.host().WaitUntil(WaitReason::Menu, [&] { return c.ChoiceActive == 0; });
+    player.host().YieldOnce();
 
     // A pick always has an entry (a close of the window picks entry 1).
     if (c.ChoiceIndex < 0 || c.ChoiceIndex >= static_cast<int>(entries.targets.size()))

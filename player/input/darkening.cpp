@@ -33,7 +33,7 @@ Surface DialogBackdrop(Player& player, int dialogWidth, int dialogHeight, int x,
 }
 
 int FrameOffset(Player& player) {
-    const WindowMetrics m = player.host.Metrics();
+    const WindowMetrics m = player.host().Metrics();
     return (m.captionHeight + 2 * m.borderSize) / 2;
 }
 

@@ -34,7 +34,7 @@ void AskForText(Player& player, double flagIndex, const std::u16string& title,
     request.prompt = prompt;
     request.defaultText = defaultText;
     request.backdrop = backdrop.view();
-    const std::optional<std::u16string> answer = player.host.ShowTextEntry(request);
+    const std::optional<std::u16string> answer = player.host().ShowTextEntry(request);
     if (!answer) return;
     player.choice.EntryText = *answer;
     // Confirming ends a message skip in progress.
@@ -65,7 +65,7 @@ void CmdSelect(Player& player, const CommandArgs& a) {
                        (fore.width() - kListDialogWidth) / 2,
                        fore.height() / 2 - kListDialogHeight / 2 - FrameOffset(player));
     request.backdrop = backdrop.view();
-    const std::optional<int> picked = player.host.ShowListDialog(request);
+    const std::optional<int> picked = player.host().ShowListDialog(request);
     if (!picked) return;
     player.choice.ListChoiceResult = *picked;
     player.input.SkipMode = 0;

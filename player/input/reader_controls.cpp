@@ -21,7 +21,7 @@ void Pause(Player& player) {
 
 void Resume(Player& player) {
     InterlaceReveal(player, player.graphics.LastDispImage[0], kPauseFrameMs);
-    player.host.Present(player.graphics.Fore.view());
+    player.host().Present(player.graphics.Fore.view());
     player.input.PauseByEscape = 0;
 }
 
@@ -35,7 +35,7 @@ void MouseMoveSteps(Player& player, double x, double y) {
     InputState& in = player.input;
     if (in.exitBarVisible) {
         in.exitBarVisible = false;
-        player.host.SetExitBarVisible(false);
+        player.host().SetExitBarVisible(false);
     }
     in.MouseX = x;
     in.MouseY = y;
