@@ -114,14 +114,18 @@ std::string Trim(std::string s) {
 }
 
 // The folder every example runs in: the demo game's pictures, music and
-// sounds, and the tutorial's sprite sheet, made the way the tutorial makes
-// it (a figure on white, then stencilor --batch).
+// sounds, and the tutorial's pictures: a background sky.bmp and the sprite
+// sheet made the way the tutorial makes it (a figure on white, then
+// stencilor --batch).
 class ExampleFiles {
   public:
     ExampleFiles() {
         for (const auto& entry : fs::directory_iterator(KOBRI_SOURCE_DIR "/examples/demo"))
             if (entry.path().filename() != "top.txt")
                 fs::copy_file(entry.path(), fs::path(folder_.path()) / entry.path().filename());
+        const std::vector<uint32_t> sky(640 * 480, 0x7FB4E8);
+        const std::vector<uint8_t> skyBmp = EncodeBmp24(640, 480, sky);
+        folder_.Write("sky.bmp", std::string(skyBmp.begin(), skyBmp.end()));
         const int w = 160, h = 240;
         std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0xFFFFFF);
         for (int y = 40; y < 220; ++y)
@@ -283,7 +287,7 @@ TEST_P(DocExamples, EveryExampleEndsAsItsOutcomeSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Manual, DocExamples,
-                         ::testing::Values("reference.md"),
+                         ::testing::Values("reference.md", "tutorial.md", "tools.md"),
                          [](const auto& info) {
                              std::string n = info.param;
                              return n.substr(0, n.find('.'));
