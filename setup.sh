@@ -13,7 +13,7 @@ PACKAGES=(
     libsdl2-mixer-dev timgm6mb-soundfont
     fonts-ipafont-gothic fonts-ipafont-mincho
     clang libclang-rt-14-dev
-    xvfb xauth imagemagick
+    xvfb xauth imagemagick graphviz
     locales
     desktop-file-utils appstream shared-mime-info groff-base
     dpkg-dev file lintian

@@ -1,0 +1,387 @@
+#include "tools/routes/route_explorer.h"
+
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/encoding.h"
+#include "player/engine/commands.h"
+#include "player/engine/line_syntax.h"
+#include "player/engine/script_store.h"
+#include "tools/headless/headless_game.h"
+#include "tools/routes/route_coverage.h"
+#include "tools/routes/route_host.h"
+#include "tools/routes/save_files.h"
+
+namespace kobri::routes {
+
+namespace {
+
+using RealClock = std::chrono::steady_clock;
+
+// What makes two visits of a choice point the same: where it is, and every
+// flag. Doubles compare by their bits, so that NaN meets itself.
+struct StateKey {
+    std::u16string script;
+    int line = 0;
+    FlagState flags;
+
+    bool operator==(const StateKey& o) const {
+        return line == o.line && script == o.script &&
+               std::memcmp(flags.Flag.data(), o.flags.Flag.data(), sizeof flags.Flag) == 0 &&
+               flags.StrFlag == o.flags.StrFlag;
+    }
+};
+
+struct StateKeyHash {
+    size_t operator()(const StateKey& k) const {
+        // FNV-1a over the key's bytes.
+        uint64_t h = 1469598103934665603ull;
+        auto mix = [&](const void* data, size_t size) {
+            const auto* p = static_cast<const unsigned char*>(data);
+            for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        };
+        mix(k.script.data(), k.script.size() * sizeof(char16_t));
+        mix(&k.line, sizeof k.line);
+        mix(k.flags.Flag.data(), sizeof k.flags.Flag);
+        for (const std::u16string& s : k.flags.StrFlag) {
+            mix(s.data(), s.size() * sizeof(char16_t));
+            mix("|", 1);
+        }
+        return static_cast<size_t>(h);
+    }
+};
+
+std::optional<ChoiceKind> ChoiceKindOf(const std::u16string& line) {
+    if (ClassifyLine(line) != LineKind::Command) return std::nullopt;
+    const CommandEntry* entry = FindCommand(line);
+    if (!entry) return std::nullopt;
+    if (entry->handler == CmdSelect) return ChoiceKind::List;
+    if (entry->handler == CmdSelectEX) return ChoiceKind::Menu;
+    if (entry->handler == CmdSetStrings || entry->handler == CmdSetStringsWithDefault)
+        return ChoiceKind::TextEntry;
+    return std::nullopt;
+}
+
+// The part of a dialog's text that says what went wrong: the error dialog
+// puts a fixed first line before it.
+std::string DialogMessage(const std::u16string& text) {
+    std::u16string rest = text;
+    const size_t br = rest.find(u"\r\n");
+    if (br != std::u16string::npos && br + 2 < rest.size()) rest = rest.substr(br + 2);
+    for (char16_t& c : rest)
+        if (c == u'\r' || c == u'\n') c = u' ';
+    return Utf16ToUtf8(rest);
+}
+
+const char* WaitTitle(WaitReason reason) {
+    switch (reason) {
+        case WaitReason::PageWait:
+            return "page wait";
+        case WaitReason::KeyWait:
+            return "key wait";
+        case WaitReason::MouseWait:
+            return "mouse wait";
+        case WaitReason::Menu:
+            return "menu";
+        case WaitReason::Pause:
+            return "pause";
+        case WaitReason::Dialog:
+            return "dialog";
+        case WaitReason::MessageBox:
+            return "message box";
+        case WaitReason::Effect:
+            return "effect";
+    }
+    return "wait";
+}
+
+// Thrown from the line hook when a route reaches a choice point in a state
+// already explored: the rest of the stretch is known.
+struct ReachedKnownState : RunInterrupted {
+    explicit ReachedKnownState(int n) : node(n) {}
+    int node;
+};
+
+class Explorer {
+  public:
+    Explorer(Player& player, const GameSource& game, FontEngine& fonts, PictureDecoder& pictures,
+             const ExploreOptions& options)
+        : player_(player),
+          home_(player.host()),
+          fonts_(fonts),
+          pictures_(pictures),
+          options_(options),
+          coverage_(game) {}
+
+    RouteMap Run();
+
+  private:
+    // The state at a choice line, before it ran, and what the route had
+    // used up to there.
+    struct Snapshot {
+        PlayerState state;
+        SaveFiles saves;
+        StateKey key;
+        int64_t lines = 0;
+        int64_t gameMs = 0;
+    };
+    struct Frame {
+        int node = 0;
+        std::shared_ptr<const Snapshot> snapshot;
+        std::vector<std::string> choices;  // the route up to this choice point
+        std::vector<std::u16string> texts;  // a text entry's answers
+        size_t next = 0;                    // the entry to play next
+    };
+
+    // Plays from the start (no frame) or from an entry of a choice point
+    // until the next choice point or an ending.
+    void RunStretch(const Frame* from, int entry);
+    void OnLine(RouteHost& host, int index, const std::u16string& line);
+    void AddEnding(const NodeRef& from, int entry, std::vector<std::string> choices,
+                   EndingNode ending);
+    void AddChoicePoint(const NodeRef& from, int entry, std::vector<std::string> choices,
+                        RouteHost& host);
+    EndingNode EndingOf(const RunOutcome& outcome, const RouteHost& host);
+    Place HerePlace();
+
+    Player& player_;
+    Host& home_;
+    FontEngine& fonts_;
+    PictureDecoder& pictures_;
+    const ExploreOptions& options_;
+    Coverage coverage_;
+    PlayerState pristine_;
+
+    RouteMap map_;
+    std::vector<Frame> stack_;
+    std::unordered_map<StateKey, int, StateKeyHash> known_;
+    std::map<std::tuple<Ending, std::string, int, std::string>, int> endingIndex_;
+
+    // The stretch being played.
+    bool resumed_ = false;
+    bool firstLine_ = false;
+    std::u16string lastScript_;
+    int lastLine_ = -1;
+    bool anyLine_ = false;
+    std::shared_ptr<Snapshot> pending_;
+    int64_t usedLines_ = 0, usedGameMs_ = 0;
+};
+
+RouteMap Explorer::Run() {
+    pristine_ = player_.Snapshot();
+    RunStretch(nullptr, -1);
+    while (!stack_.empty()) {
+        Frame& top = stack_.back();
+        const ChoicePoint& point = map_.choicePoints[top.node];
+        if (top.next >= point.entries.size()) {
+            stack_.pop_back();
+            continue;
+        }
+        if (static_cast<int64_t>(map_.routes.size()) >= options_.maxRoutes) {
+            for (const Frame& f : stack_)
+                map_.unexplored += static_cast<int>(map_.choicePoints[f.node].entries.size() -
+                                                    f.next);
+            map_.cutReason = std::to_string(options_.maxRoutes) + " routes played (--max-routes)";
+            break;
+        }
+        const int entry = static_cast<int>(top.next++);
+        // The stretch may push frames; it works on a copy of this one.
+        const Frame from = top;
+        RunStretch(&from, entry);
+    }
+    stack_.clear();
+    player_.BindHost(home_);
+    player_.Restore(pristine_);
+    WriteSaveFiles(player_.WindowsFolder(), SaveFiles{});
+    map_.uncovered = coverage_.Uncovered();
+    return std::move(map_);
+}
+
+void Explorer::RunStretch(const Frame* from, int entry) {
+    RouteHost host(fonts_, pictures_);
+    usedLines_ = from ? from->snapshot->lines : 0;
+    usedGameMs_ = from ? from->snapshot->gameMs : 0;
+    host.maxLines = std::max<int64_t>(0, options_.maxLines - usedLines_);
+    host.timeoutMs = std::max<int64_t>(0, options_.maxGameTimeMs - usedGameMs_);
+    const RealClock::time_point deadline =
+        RealClock::now() + std::chrono::milliseconds(options_.maxRealMsPerStretch);
+    host.outOfRealTime = [deadline] { return RealClock::now() >= deadline; };
+    host.onLine = [&](int index, const std::u16string& line) { OnLine(host, index, line); };
+
+    std::vector<std::string> choices;
+    NodeRef origin;
+    if (from) {
+        origin = {NodeRef::Kind::Choice, from->node};
+        const ChoicePoint& point = map_.choicePoints[from->node];
+        choices = from->choices;
+        choices.push_back(point.entries[entry]);
+        ChoiceAnswer answer{point.kind, entry, {}};
+        if (point.kind == ChoiceKind::TextEntry) answer.text = from->texts[entry];
+        host.answer = answer;
+    }
+
+    resumed_ = from != nullptr;
+    firstLine_ = true;
+    anyLine_ = false;
+    pending_.reset();
+    // The host first: restoring shows the state on the player's host.
+    player_.BindHost(host);
+    player_.Restore(from ? from->snapshot->state : pristine_);
+    WriteSaveFiles(player_.WindowsFolder(), from ? from->snapshot->saves : SaveFiles{});
+
+    RunOutcome outcome;
+    try {
+        outcome = RunToOutcome([&] {
+            if (from)
+                RunFromCurrentLine(player_);
+            else
+                player_.RunGameWindow();
+        });
+    } catch (const ReachedKnownState& known) {
+        map_.edges.push_back({origin, entry, {NodeRef::Kind::Choice, known.node}});
+        map_.merges.push_back({std::move(choices), known.node});
+        return;
+    } catch (const std::exception& e) {
+        // A fault of the player, not of the script; the other routes go on.
+        AddEnding(origin, entry, std::move(choices),
+                  {Ending::Error, HerePlace(), std::string("the player failed: ") + e.what()});
+        return;
+    }
+    if (host.choiceStop && pending_ && anyLine_ && lastLine_ == pending_->key.line &&
+        lastScript_ == pending_->key.script) {
+        if (static_cast<int>(choices.size()) >= options_.maxChoices) {
+            AddEnding(origin, entry, std::move(choices),
+                      {Ending::Limit, HerePlace(),
+                       std::to_string(options_.maxChoices) +
+                           " choices on one route without an ending (an endless loop?)"});
+            return;
+        }
+        AddChoicePoint(origin, entry, std::move(choices), host);
+        return;
+    }
+    AddEnding(origin, entry, std::move(choices), EndingOf(outcome, host));
+}
+
+void Explorer::OnLine(RouteHost& host, int index, const std::u16string& line) {
+    const std::u16string& script = player_.script.currentScript;
+    coverage_.Executed(script, index);
+    if (lastScript_ != script) lastScript_ = script;
+    lastLine_ = index;
+    anyLine_ = true;
+    const std::optional<ChoiceKind> kind = ChoiceKindOf(line);
+    host.lineChoice = kind;
+    // A resumed stretch starts with the choice line it was resumed for.
+    if (std::exchange(firstLine_, false) && resumed_) return;
+    if (!kind) return;
+    StateKey key{script, index, player_.flags};
+    if (const auto known = known_.find(key); known != known_.end())
+        throw ReachedKnownState(known->second);
+    auto snapshot = std::make_shared<Snapshot>();
+    snapshot->state = player_.Snapshot();
+    snapshot->saves = ReadSaveFiles(player_.WindowsFolder());
+    snapshot->key = std::move(key);
+    // The choice line runs again when the route goes on from here.
+    snapshot->lines = usedLines_ + host.linesExecuted() - 1;
+    snapshot->gameMs = usedGameMs_ + host.now();
+    pending_ = std::move(snapshot);
+}
+
+void Explorer::AddChoicePoint(const NodeRef& from, int entry, std::vector<std::string> choices,
+                              RouteHost& host) {
+    ChoicePoint point;
+    point.kind = *host.choiceStop;
+    point.place = coverage_.PlaceOf(pending_->key.script, pending_->key.line);
+    Frame frame;
+    switch (point.kind) {
+        case ChoiceKind::List:
+            for (const std::u16string& e : host.dialogs().back().entries)
+                point.entries.push_back(Utf16ToUtf8(e));
+            break;
+        case ChoiceKind::Menu: {
+            const ChoiceState& c = player_.choice;
+            for (int i = 0; i < c.ChoiceCount && i < static_cast<int>(c.ChoiceTexts.size()); ++i)
+                point.entries.push_back(Utf16ToUtf8(c.ChoiceTexts[i]));
+            break;
+        }
+        case ChoiceKind::TextEntry:
+            frame.texts = options_.enterTexts;
+            if (frame.texts.empty()) frame.texts.push_back(host.dialogs().back().defaultText);
+            for (const std::u16string& t : frame.texts) point.entries.push_back(Utf16ToUtf8(t));
+            break;
+    }
+    const int node = static_cast<int>(map_.choicePoints.size());
+    map_.choicePoints.push_back(std::move(point));
+    map_.edges.push_back({from, entry, {NodeRef::Kind::Choice, node}});
+    known_.emplace(pending_->key, node);
+    frame.node = node;
+    frame.snapshot = std::move(pending_);
+    frame.choices = std::move(choices);
+    stack_.push_back(std::move(frame));
+}
+
+void Explorer::AddEnding(const NodeRef& from, int entry, std::vector<std::string> choices,
+                         EndingNode ending) {
+    const auto key = std::make_tuple(ending.ending, ending.place.file, ending.place.line,
+                                     ending.message);
+    auto [it, added] = endingIndex_.emplace(key, static_cast<int>(map_.endings.size()));
+    if (added) map_.endings.push_back(std::move(ending));
+    map_.edges.push_back({from, entry, {NodeRef::Kind::Ending, it->second}});
+    map_.routes.push_back({std::move(choices), it->second});
+}
+
+Place Explorer::HerePlace() {
+    if (!anyLine_) return {};
+    return coverage_.PlaceOf(lastScript_, lastLine_);
+}
+
+EndingNode Explorer::EndingOf(const RunOutcome& outcome, const RouteHost& host) {
+    EndingNode e;
+    e.place = HerePlace();
+    if (outcome.end == "end") {
+        e.ending = Ending::End;
+    } else if (outcome.end == "closed") {
+        e.ending = Ending::Closed;
+    } else if (outcome.end == "abort") {
+        e.ending = Ending::Error;
+        e.message = host.errorText ? DialogMessage(*host.errorText) : "the program was aborted";
+    } else if (outcome.end == "failed") {
+        // The first script could not be loaded; no line ran.
+        e.ending = Ending::Error;
+        e.message = DialogMessage(host.lastMessage);
+        if (!anyLine_) e.place = {coverage_.PlaceOf(player_.startup.scriptName, 0).file, 0};
+    } else if (outcome.end == "idle") {
+        e.ending = Ending::Waiting;
+        e.message = "execution ran past the last line of the script table; the window stays open";
+    } else if (outcome.end == "timeout") {
+        e.ending = Ending::Limit;
+        if (host.maxLines >= 0 && host.linesExecuted() > host.maxLines)
+            e.message = std::to_string(options_.maxLines) +
+                        " lines executed without an ending (an endless loop?)";
+        else if (host.timeoutMs >= 0 && host.now() > host.timeoutMs)
+            e.message = std::to_string(options_.maxGameTimeMs / 1000) +
+                        " s of game time without an ending";
+        else
+            e.message = std::to_string(options_.maxRealMsPerStretch / 1000) +
+                        " s of real time between two choices";
+    } else {
+        // A wait that the reader's input did not end.
+        e.ending = Ending::Waiting;
+        e.message = outcome.wait ? std::string("no reader input ends this ") +
+                                       WaitTitle(*outcome.wait)
+                                 : outcome.message;
+    }
+    return e;
+}
+
+}  // namespace
+
+RouteMap ExploreRoutes(Player& player, const GameSource& game, FontEngine& fonts,
+                       PictureDecoder& pictures, const ExploreOptions& options) {
+    return Explorer(player, game, fonts, pictures, options).Run();
+}
+
+}  // namespace kobri::routes
