@@ -1,0 +1,105 @@
+// kobri-routes end to end: exit status, what it prints, the report folder,
+// and the demo game.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/test_player.h"
+
+namespace kobri {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+// environment: assignments put before the program, such as "PATH=/none".
+Result RunRoutes(const std::string& arguments, const std::string& environment = "") {
+    TempFolder work;
+    const std::string out = work.path() + "/out", err = work.path() + "/err";
+    const int status = std::system((environment + " '" KOBRI_ROUTES "' " + arguments + " >'" +
+                                    out + "' 2>'" + err + "'")
+                                       .c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+}
+
+TEST(KobriRoutes, DemoEndsWellOnEveryRouteWithItsReport) {
+    TempFolder report;
+    const Result r = RunRoutes("--report '" + report.path() + "/r' '" KOBRI_SOURCE_DIR
+                               "/examples/demo'");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // The name entry takes its default; the menu's two entries both reach
+    // the end of the second script. Line 78 is the <END> after the change
+    // of script.
+    EXPECT_EQ(r.out,
+              "route 1: \"ななし\" > \"窓の外を眺める\": end at effects.txt:44\n"
+              "route 2: \"ななし\" > \"本を一冊借りる\": end at effects.txt:44\n"
+              "uncovered: top.txt: 78\n"
+              "2 routes (2 end), 2 choice points, 0 merged\n");
+    const std::string json = Slurp(report.path() + "/r/routes.json");
+    EXPECT_NE(json.find(R"({"choices": ["ななし", "本を一冊借りる"], "end": "end", "file": "effects.txt", "line": 44)"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(Slurp(report.path() + "/r/routes.dot").find("c2 -> e1 [label=\"本を一冊借りる\"];"),
+              std::string::npos);
+    const std::string html = Slurp(report.path() + "/r/index.html");
+    // setup.sh installs Graphviz, so the page carries the drawn graph.
+    EXPECT_NE(html.find("<svg"), std::string::npos);
+    EXPECT_NE(html.find("本を一冊借りる"), std::string::npos);
+}
+
+TEST(KobriRoutes, ExitsWithOneWhenARouteGoesWrongAndWritesThePageWithoutDot) {
+    TempFolder game, report;
+    game.Write("top.txt",
+               "<Select:2:fine:10001:broken:10002:::::::>\r\n//10001\r\n<END>\r\n"
+               "//10002\r\n<Image Load:missing.bmp:>\r\n<END>\r\n");
+    // Without dot on the path the page still comes, without the graph.
+    const Result r = RunRoutes("--report '" + report.path() + "' '" + game.path() + "'",
+                               "PATH=/nonexistent");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.out.find("route 2: \"broken\": error at top.txt:5: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("uncovered: top.txt: 6\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("kobri-routes: index.html has no graph: Graphviz's dot was not found"),
+              std::string::npos)
+        << r.err;
+    const std::string html = Slurp(report.path() + "/index.html");
+    EXPECT_EQ(html.find("<svg"), std::string::npos);
+    EXPECT_NE(html.find("Graphviz's dot was not found"), std::string::npos);
+    EXPECT_TRUE(fs::exists(report.path() + "/routes.json"));
+}
+
+TEST(KobriRoutes, BadArgumentsAndUnreadableGamesExitWithTwo) {
+    TempFolder empty;
+    const std::string cases[] = {
+        "",                                        // no game
+        "--max-routes 0 '" + empty.path() + "'",  // not a count
+        "--max-lines",                             // no value
+        "--colour '" + empty.path() + "'",        // unknown option
+        "'" + empty.path() + "/nothing-here'",    // no such game
+        "'" + empty.path() + "'",                 // a folder without top.txt
+    };
+    for (const std::string& args : cases) {
+        SCOPED_TRACE(args);
+        const Result r = RunRoutes(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("kobri-routes: "), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace kobri
