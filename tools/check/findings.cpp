@@ -1,6 +1,6 @@
 #include "tools/check/findings.h"
 
-#include <cstdio>
+#include "tools/json/json_text.h"
 
 namespace kobri::check {
 
@@ -8,40 +8,6 @@ namespace {
 
 const char* SeverityName(Severity severity) {
     return severity == Severity::Error ? "error" : "warning";
-}
-
-// A JSON string: quotes, backslashes and control characters escaped; other
-// bytes (UTF-8) pass as they are.
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                    out += escaped;
-                } else {
-                    out.push_back(c);
-                }
-        }
-    }
-    return out + "\"";
 }
 
 }  // namespace
@@ -59,9 +25,9 @@ std::string FormatFindingsJson(const std::vector<Finding>& findings) {
     for (size_t i = 0; i < findings.size(); ++i) {
         const Finding& f = findings[i];
         out += i == 0 ? "\n  " : ",\n  ";
-        out += "{\"file\": " + JsonString(f.file) + ", \"line\": " + std::to_string(f.line) +
+        out += "{\"file\": " + JsonQuote(f.file) + ", \"line\": " + std::to_string(f.line) +
                ", \"severity\": \"" + SeverityName(f.severity) + "\", \"kind\": \"" + f.kind +
-               "\", \"message\": " + JsonString(f.message) + "}";
+               "\", \"message\": " + JsonQuote(f.message) + "}";
     }
     return out + (findings.empty() ? "]\n" : "\n]\n");
 }

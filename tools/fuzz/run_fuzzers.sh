@@ -11,7 +11,7 @@ seconds="${1:-10}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$root/build-fuzz"
 harnesses=(fuzz_read_number fuzz_arguments fuzz_dispatch_line fuzz_save_file fuzz_media_info
-           fuzz_index_reader fuzz_project_file)
+           fuzz_index_reader fuzz_project_file fuzz_routes)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -23,11 +23,14 @@ status=0
 for name in "${harnesses[@]}"; do
     binary="$(find "$build" -type f -name "$name" -perm -u+x | head -n 1)"
     corpus="$build/corpus/$name"
-    seeds="$root/tests/fuzz/corpus/$name"
+    # The route explorer takes the dispatcher's inputs: seeds and dictionary.
+    source="$name"
+    [[ "$name" == fuzz_routes ]] && source=fuzz_dispatch_line
+    seeds="$root/tests/fuzz/corpus/$source"
     mkdir -p "$corpus"
     options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
              -artifact_prefix="$build/findings/$name-")
-    if [[ -f "$root/tests/fuzz/$name.dict" ]]; then options+=(-dict="$root/tests/fuzz/$name.dict"); fi
+    if [[ -f "$root/tests/fuzz/$source.dict" ]]; then options+=(-dict="$root/tests/fuzz/$source.dict"); fi
     log="$build/findings/$name.log"
     echo "== $name for ${seconds}s (log: $log)"
     if "$binary" "${options[@]}" "$corpus" "$seeds" >"$log" 2>&1; then

@@ -25,10 +25,13 @@ struct ExploreOptions {
     // unexplored.
     int64_t maxRoutes = 10'000;
     // What one route may use from the start before it counts as endless:
-    // lines executed, game time (the virtual clock), choices made.
+    // lines executed, game time (the virtual clock), choices made. Each
+    // choice on the way holds a copy of the player's state until all its
+    // entries are played (a few megabytes once the screen has changed),
+    // which the choice limit bounds.
     int64_t maxLines = 100'000;
     int64_t maxGameTimeMs = 24 * 3'600'000LL;
-    int maxChoices = 1'000;
+    int maxChoices = 100;
     // Real time for the stretch between two choices: a line that costs
     // long without letting game time pass still ends.
     int64_t maxRealMsPerStretch = 60'000;

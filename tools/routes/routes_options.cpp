@@ -18,8 +18,8 @@ const char* UsageText() {
            "routes.json, routes.dot and index.html (the graph drawn by Graphviz's dot).\n"
            "--max-routes N  stop after N routes (default 10000)\n"
            "--max-lines N   lines one route may execute before it counts as endless\n"
-           "                (default 100000; also 24 hours of game time per route and\n"
-           "                60 seconds of real time between two choices)\n"
+           "                (default 100000; also 24 hours of game time and 100 choices\n"
+           "                per route, and 60 seconds of real time between two choices)\n"
            "Exit status: 0 every route ends at <END> or a window close, 1 a route ends\n"
            "otherwise or routes were left unexplored, 2 bad arguments or an unreadable game.\n";
 }
