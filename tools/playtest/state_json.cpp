@@ -1,45 +1,14 @@
 #include "tools/playtest/state_json.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-
 #include "platform/encoding.h"
+#include "tools/json/json_text.h"
 
 namespace kobri::playtest {
 
 namespace {
 
 std::string Quote(const std::string& utf8) {
-    std::string out = "\"";
-    for (unsigned char c : utf8) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out.push_back(static_cast<char>(c));
-                }
-        }
-    }
-    return out + "\"";
+    return JsonQuote(utf8);
 }
 
 std::string Quote(const std::u16string& text) {
@@ -47,11 +16,7 @@ std::string Quote(const std::u16string& text) {
 }
 
 std::string Number(double v) {
-    if (!std::isfinite(v)) return "null";
-    // The shortest text that reads back to v, with "." whatever the locale.
-    char buf[40];
-    const std::to_chars_result written = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, written.ptr);
+    return JsonNumber(v);
 }
 
 }  // namespace
