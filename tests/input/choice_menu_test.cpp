@@ -160,5 +160,20 @@ TEST(ChoiceMenu, SetSelectPosMovesTheRows) {
     EXPECT_EQ(t.player->choice.SelectX, 50);
 }
 
+// A menu placed by the script so far up that a move inside the window
+// overflows the row it hovers: the error is raised inside the move's
+// handler, reaches the error dialog, and after Ignore the menu still takes
+// keys. Nothing escapes into the host's event loop.
+TEST(ChoiceMenu, AnOverflowWhileHoveringReachesTheErrorDialog) {
+    testing::TestPlayer t;
+    t.host.Queue(ParseScriptedEvents("move 0 300\nanswer Ignore\nkey 40\nkey 13\n"));
+    EXPECT_EQ(t.RunScriptText("<SetSelectPos:20:-2147483548:3:>\n" + std::string(kMenu) +
+                              kTargets),
+              "end");
+    ASSERT_EQ(t.host.messages().size(), 1u);
+    EXPECT_EQ(t.host.messages()[0].text, u"エラーが発生しました。\r\nオーバーフローしました。");
+    EXPECT_EQ(t.player->flags.Flag[1], 1);
+}
+
 }  // namespace
 }  // namespace kobri
