@@ -26,9 +26,10 @@ void PresentComposedFrame(Player& player) {
 void LoadBackground(Player& player, const std::u16string& name) {
     // Decoded completely before either surface changes, so a bad picture
     // leaves both as they were.
-    Picture picture = ReadPicture(player, name);
+    // Both surfaces show the one picture, held once.
+    const auto picture = std::make_shared<const Picture>(ReadPicture(player, name));
     player.graphics.ImageBuffer.LoadPicture(picture);
-    player.graphics.SavedImage.LoadPicture(std::move(picture));
+    player.graphics.SavedImage.LoadPicture(picture);
 }
 
 void DrawImageRect(Player& player, double x1, double y1, double x2, double y2, double dx,

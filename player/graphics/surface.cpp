@@ -80,7 +80,9 @@ uint32_t* Surface::OwnPixels() {
 void Surface::SharePicturePixels() {
     // An aliasing pointer: it keeps the picture alive and counts as one
     // more user of it, so the first write copies the pixels away from it.
-    pixels_ = std::shared_ptr<Pixels>(loadedPicture_, &loadedPicture_->pixels);
+    // The pixels are never written through this pointer: OwnPixels copies
+    // while loadedPicture_ holds the picture as well.
+    pixels_ = std::shared_ptr<Pixels>(loadedPicture_, const_cast<Pixels*>(&loadedPicture_->pixels));
 }
 
 void Surface::Resize(int width, int height) {
@@ -137,10 +139,11 @@ void Surface::Clear() {
     }
 }
 
-void Surface::LoadPicture(Picture picture) {
-    width_ = std::max(0, picture.width);
-    height_ = std::max(0, picture.height);
-    loadedPicture_ = std::make_shared<Picture>(std::move(picture));
+void Surface::LoadPicture(std::shared_ptr<const Picture> picture) {
+    spare_.reset();
+    width_ = std::max(0, picture->width);
+    height_ = std::max(0, picture->height);
+    loadedPicture_ = std::move(picture);
     if (loadedPicture_->pixels.size() == static_cast<size_t>(width_) * height_) {
         SharePicturePixels();
     } else {

@@ -60,8 +60,13 @@ class Surface {
     void Clear();
     // For the picture-sized surfaces: the surface becomes exactly the
     // picture's size and contents, and Clear draws the picture from now on.
-    // The picture's pixels must be width x height, 0xFFRRGGBB.
-    void LoadPicture(Picture picture);
+    // The picture's pixels must be width x height, 0xFFRRGGBB. Surfaces
+    // given the same picture share it and its pixels: a picture is held
+    // once however many surfaces show it.
+    void LoadPicture(std::shared_ptr<const Picture> picture);
+    void LoadPicture(Picture picture) {
+        LoadPicture(std::make_shared<const Picture>(std::move(picture)));
+    }
     // The picture last loaded; none before the first.
     const Picture* loadedPicture() const { return loadedPicture_.get(); }
 
@@ -79,7 +84,8 @@ class Surface {
     // The pixels, copied first when another surface (or the loaded picture)
     // shares them.
     uint32_t* OwnPixels();
-    // The loaded picture's own pixels, shared with it.
+    // The loaded picture's own pixels, shared with it; never written
+    // through, since the picture's holder always counts as a second user.
     void SharePicturePixels();
     // Keeps the pixels as the spare when nobody else holds them.
     void KeepAsSpare(std::shared_ptr<Pixels> pixels);
@@ -93,8 +99,8 @@ class Surface {
     // Pixels this surface owned alone before an assignment; never shared,
     // never copied with the surface.
     std::shared_ptr<Pixels> spare_;
-    // Never written once loaded, so copies always share it.
-    std::shared_ptr<Picture> loadedPicture_;
+    // Never written: copies, and other surfaces loaded with it, share it.
+    std::shared_ptr<const Picture> loadedPicture_;
 };
 
 }  // namespace kobri

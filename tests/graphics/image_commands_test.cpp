@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "graphics/graphics_fixture.h"
 #include "platform/encoding.h"
@@ -192,6 +193,41 @@ TEST_F(ImageCommands, ShowLoadsDrawsFullScreenAndKeepsTheLookBackPage) {
     Run(u"<Image Show:small.bmp:0:>");
     EXPECT_EQ(G().Fore.GetPixel(319, 239), Px(0x00FF00));
     EXPECT_EQ(G().Fore.GetPixel(320, 240), Px(Coded(320, 240)));
+}
+
+// The background surfaces show one picture, held once: a large picture
+// must not cost its pixels once per surface that shows it.
+TEST_F(ImageCommands, APictureIsHeldOnceWhateverShowsIt) {
+    WritePicture("bg.bmp", 700, 500, Coded);
+    WritePicture("sheet.bmp", 90, 70, [](int x, int) { return x < 45 ? 0x3080F0u : 0u; });
+    // Every distinct pixel buffer of a picture's size among the surfaces
+    // and the pictures they keep.
+    const auto buffers = [&](int width, int height) {
+        std::set<const uint32_t*> found;
+        for (const Surface* s : {&G().Fore, &G().TextBuffer, &G().ImageBuffer, &G().SavedImage,
+                                 &G().SpliteBuffer, &G().LastDispImage[0], &G().LastDispImage[1],
+                                 &G().LastDispImage[2], &G().Buffer, &G().DownTone}) {
+            if (s->width() == width && s->height() == height) found.insert(s->view().pixels);
+            if (const Picture* p = s->loadedPicture(); p && p->width == width && p->height == height)
+                found.insert(p->pixels.data());
+        }
+        return found.size();
+    };
+
+    Run(u"<Image Load:bg.bmp:>");
+    EXPECT_EQ(buffers(700, 500), 1u);
+    Run(u"<Splite Load:sheet.bmp:>");
+    Run(u"<Image Show:bg.bmp:0:>");
+    EXPECT_EQ(buffers(700, 500), 1u);
+    EXPECT_EQ(buffers(90, 70), 1u);
+    EXPECT_EQ(G().Fore.GetPixel(699 - 100, 479), Px(Coded(599, 479)));
+
+    // Drawing on one surface gives it pixels of its own; the other keeps
+    // the picture as loaded.
+    G().ImageBuffer.SetPixel(0, 0, Px(0xABCDEF));
+    EXPECT_EQ(buffers(700, 500), 2u);
+    EXPECT_EQ(G().SavedImage.GetPixel(0, 0), Px(Coded(0, 0)));
+    EXPECT_EQ(G().ImageBuffer.loadedPicture()->pixels[0], Px(Coded(0, 0)));
 }
 
 TEST_F(ImageCommands, UnreadablePictureKeepsTheEarlierOne) {
