@@ -222,6 +222,10 @@ std::string CheckOutcomeLine(const std::string& line, const RunResult& run) {
             got += std::to_string(run.lines[i]) + " ";
         return "the lines run begin " + got;
     }
+    if (word == "wait:") {
+        const std::string want = afterColon();
+        return s["wait"].text == want ? "" : "the run waits at \"" + s["wait"].text + "\"";
+    }
     if (word == "caption:") {
         const std::string want = afterColon();
         return s["caption"].text == want ? "" : "caption is \"" + s["caption"].text + "\"";
