@@ -226,6 +226,17 @@ TEST(RouteExplorer, LimitsEndEndlessRoutesAndCutTheExploration) {
     EXPECT_FALSE(cut.AllEndWell());
 }
 
+TEST(RouteExplorer, RunningPastTheLastLineLeavesTheRouteWaiting) {
+    // Nothing ends the player there: its window stays open with no line to
+    // run, which no reader input changes.
+    const RouteMap map = ExploreFiles({{"top.txt", Script({"<Jump to:4998:>"})}});
+    ASSERT_EQ(map.routes.size(), 1u);
+    const EndingNode& e = map.EndingOf(map.routes[0]);
+    EXPECT_EQ(e.ending, Ending::Waiting);
+    EXPECT_EQ(e.place, (Place{"top.txt", 5001}));
+    EXPECT_FALSE(map.AllEndWell());
+}
+
 TEST(RouteExplorer, FirstScriptThatCannotLoadIsAnErrorRoute) {
     // The first script named is not in the game.
     TempFolder game, windows;
