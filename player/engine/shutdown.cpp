@@ -34,6 +34,10 @@ void EndProgram(Player& player, EndReason reason) {
         }
     }
     player.host().EndProcess(reason);
+    // Every host's EndProcess is declared never to return (the window's
+    // host quits, the test host throws); the compiler cannot see that
+    // through the virtual call.
+    __builtin_unreachable();
 }
 
 bool CloseRequest(Player& player) {

@@ -94,12 +94,14 @@ TEST(LayerBoundary, PlatformAndArchiveNeverIncludeThePlayer) {
                 ++number;
                 EXPECT_FALSE(std::regex_search(line, player))
                     << entry.path() << ":" << number << ": " << line;
-                if (!qtAllowed)
+                if (!qtAllowed) {
                     EXPECT_FALSE(std::regex_search(line, qt))
                         << entry.path() << ":" << number << ": " << line;
-                if (!sdlAllowed)
+                }
+                if (!sdlAllowed) {
                     EXPECT_FALSE(std::regex_search(line, sdl))
                         << entry.path() << ":" << number << ": " << line;
+                }
             }
         }
     }

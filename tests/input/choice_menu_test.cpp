@@ -53,7 +53,7 @@ TEST(ChoiceMenu, WhatPicksWhichEntry) {
         const std::string end = t.RunScriptText(std::string(kMenu) + kTargets);
         EXPECT_EQ(end, c.picked ? "end" : "waiting") << c.inputs;
         EXPECT_EQ(t.player->flags.Flag[1], c.picked) << c.inputs;
-        if (!c.picked) EXPECT_NE(t.player->choice.ChoiceActive, 0) << c.inputs;
+        if (!c.picked) { EXPECT_NE(t.player->choice.ChoiceActive, 0) << c.inputs; }
     }
 }
 

@@ -124,7 +124,7 @@ TEST_F(TestHostTest, DialogsTakeTheirAnswersFromTheInputs) {
         } catch (const RunStopped& stop) {
             EXPECT_EQ(stop.why, c.why) << c.inputs;
             EXPECT_NE(stop.message.find(c.message), std::string::npos) << stop.message;
-            if (c.why == RunStopped::Why::Waiting) EXPECT_EQ(stop.wait, WaitReason::Dialog);
+            if (c.why == RunStopped::Why::Waiting) { EXPECT_EQ(stop.wait, WaitReason::Dialog); }
         }
     }
 }

@@ -226,9 +226,10 @@ TEST_F(Playtest, ChooseAndEnterAnswerTheDialogs) {
             << c.inputs << r.state;
         EXPECT_NE(r.state.find(std::string("\"flags\": ") + c.flags), std::string::npos)
             << c.inputs << r.state;
-        if (c.strflag5)
+        if (c.strflag5) {
             EXPECT_NE(r.state.find(std::string("\"strflags\": ") + c.strflag5), std::string::npos)
                 << c.inputs << r.state;
+        }
     }
 }
 

@@ -28,8 +28,9 @@ TEST(MaskMakerBoundary, NoPlayerHeadersAndQtOnlyInTheWindow) {
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
             EXPECT_FALSE(std::regex_search(line, player)) << entry.path() << ":" << number;
-            if (!qtAllowed)
+            if (!qtAllowed) {
                 EXPECT_FALSE(std::regex_search(line, qt)) << entry.path() << ":" << number;
+            }
         }
     }
     EXPECT_GT(files, 10);

@@ -38,7 +38,7 @@ TEST_F(FontCommands, FontSizeIsReportedOrRefused) {
         EXPECT_EQ(RunWithEnd(fresh, std::string("<SetFontSize:") + c.size + ":>"), "end") << c.size;
         EXPECT_EQ(fresh.player->graphics.TextBuffer.font.points, c.points) << c.size;
         ASSERT_EQ(fresh.host.messages().size(), c.refused ? 1u : 0u) << c.size;
-        if (c.refused) EXPECT_EQ(fresh.host.messages()[0].title, u"KOBRI Kernel");
+        if (c.refused) { EXPECT_EQ(fresh.host.messages()[0].title, u"KOBRI Kernel"); }
     }
 }
 

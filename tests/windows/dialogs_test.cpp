@@ -17,6 +17,13 @@
 namespace kobri {
 namespace {
 
+// A dialog takes keys only once it is shown, active and on the screen.
+bool ShowAndWait(QWidget& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    return QTest::qWaitForWindowExposed(&dialog);
+}
+
 QPoint CentreOfRow(QListWidget* list, int row) {
     return list->visualItemRect(list->item(row)).center();
 }
@@ -40,9 +47,7 @@ TEST(Form3, LayoutOfTheListDialog) {
 TEST(Form3, OkStaysDisabledUntilAnEntryIsPicked) {
     Form3 f;
     f.SetEntries({u"北へ", u"南へ", u"東へ"});
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(ShowAndWait(f));
     // Enter and OK do nothing without a pick; Escape never closes it.
     QTest::keyClick(f.List1, Qt::Key_Return);
     QTest::mouseClick(f.Command1, Qt::LeftButton);
@@ -61,9 +66,7 @@ TEST(Form3, OkStaysDisabledUntilAnEntryIsPicked) {
 TEST(Form3, EnterInTheListConfirmsThePick) {
     Form3 f;
     f.SetEntries({u"a", u"b", u"c"});
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(ShowAndWait(f));
     f.List1->setFocus();
     QTest::keyClick(f.List1, Qt::Key_Down);
     QTest::keyClick(f.List1, Qt::Key_Down);
@@ -94,9 +97,7 @@ TEST(Form4, LayoutOfTheTextEntryDialog) {
 TEST(Form4, OkIsEnabledOnlyWhileTheBoxHoldsText) {
     Form4 f;
     f.Ask(u"t", u"p", u"");
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(ShowAndWait(f));
     QTest::keyClick(f.Text1, Qt::Key_Return);
     QTest::keyClick(f.Text1, Qt::Key_Escape);
     EXPECT_TRUE(f.isVisible());
@@ -113,9 +114,7 @@ TEST(Form4, OkIsEnabledOnlyWhileTheBoxHoldsText) {
 TEST(Form4, ADefaultTextIsSelectedSoThatTypingReplacesIt) {
     Form4 f;
     f.Ask(u"t", u"p", u"花子");
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(ShowAndWait(f));
     EXPECT_TRUE(f.Command1->isEnabled());
     EXPECT_EQ(f.Text1->selectedText(), QStringLiteral("花子"));
     QTest::keyClicks(f.Text1, "Ken");
@@ -128,9 +127,7 @@ TEST(Form4, ADefaultTextIsSelectedSoThatTypingReplacesIt) {
 TEST(Form4, EnterWhileComposingConfirmsTheCompositionNotTheDialog) {
     Form4 f;
     f.Ask(u"t", u"p", u"");
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(ShowAndWait(f));
     f.Text1->setFocus();
     QInputMethodEvent composing(QStringLiteral("はなこ"), {});
     QApplication::sendEvent(f.Text1, &composing);

@@ -29,28 +29,10 @@
 #include "player/windows/form3.h"
 #include "player/windows/form4.h"
 #include "player/windows/qt_host.h"
+#include "tests/windows/recording_sink.h"
 
 namespace kobri {
 namespace {
-
-struct Recorder : InputSink {
-    std::vector<std::string> events;
-    void OnKeyDown(int vk, int shift) noexcept override {
-        events.push_back("down " + std::to_string(vk) + "/" + std::to_string(shift));
-    }
-    void OnKeyUp(int vk, int) noexcept override { events.push_back("up " + std::to_string(vk)); }
-    void OnMouseDown(int b, double x, double y) noexcept override {
-        events.push_back("press " + std::to_string(b) + " " + std::to_string(int(x)) + "," +
-                         std::to_string(int(y)));
-    }
-    void OnMouseMove(double x, double y) noexcept override {
-        events.push_back("move " + std::to_string(int(x)) + "," + std::to_string(int(y)));
-    }
-    void OnDoubleClick(double, double) noexcept override { events.push_back("dbl"); }
-    void OnExitStripHover() noexcept override { events.push_back("strip"); }
-    bool OnCloseRequest() noexcept override { return false; }
-    void OnTimer(int) noexcept override {}
-};
 
 class BitmapsOnly : public PictureDecoder {
   public:
@@ -61,7 +43,7 @@ class BitmapsOnly : public PictureDecoder {
 
 TEST(GameWindow, FullScreenScalesTheScreenAndKeepsMousePositionsInGamePixels) {
     Form2 w;
-    Recorder sink;
+    RecordingSink sink;
     w.SetInputSink(&sink);
     // A window that is not shown cannot cover the display: it stays as it is.
     EXPECT_FALSE(w.SetFullScreen(true));
@@ -99,7 +81,7 @@ TEST(GameWindow, FullScreenScalesTheScreenAndKeepsMousePositionsInGamePixels) {
 
 TEST(GameWindow, AHeldKeyRepeatsItsKeyDownOnly) {
     Form2 w;
-    Recorder sink;
+    RecordingSink sink;
     w.SetInputSink(&sink);
     w.show();
     for (bool repeat : {false, true, true}) {
@@ -120,7 +102,7 @@ TEST(GameWindow, AHeldKeyRepeatsItsKeyDownOnly) {
 // script like any other.
 TEST(GameWindow, TabAndShiftTabAreKeysOfTheGame) {
     Form2 w;
-    Recorder sink;
+    RecordingSink sink;
     w.SetInputSink(&sink);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

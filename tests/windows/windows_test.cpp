@@ -19,32 +19,10 @@
 #include "player/windows/form1.h"
 #include "player/windows/form2.h"
 #include "player/windows/qt_host.h"
+#include "tests/windows/recording_sink.h"
 
 namespace kobri {
 namespace {
-
-struct RecordingSink : InputSink {
-    std::vector<std::string> events;
-    bool allowClose = false;
-    void OnKeyDown(int vk, int shift) noexcept override {
-        events.push_back("down " + std::to_string(vk) + "/" + std::to_string(shift));
-    }
-    void OnKeyUp(int vk, int) noexcept override { events.push_back("up " + std::to_string(vk)); }
-    void OnMouseDown(int b, double x, double y) noexcept override {
-        events.push_back("press " + std::to_string(b) + " " + std::to_string(int(x)) + "," +
-                         std::to_string(int(y)));
-    }
-    void OnMouseMove(double x, double y) noexcept override {
-        events.push_back("move " + std::to_string(int(x)) + "," + std::to_string(int(y)));
-    }
-    void OnDoubleClick(double, double) noexcept override { events.push_back("dbl"); }
-    void OnExitStripHover() noexcept override { events.push_back("strip"); }
-    bool OnCloseRequest() noexcept override {
-        events.push_back("close");
-        return allowClose;
-    }
-    void OnTimer(int id) noexcept override { events.push_back("timer " + std::to_string(id)); }
-};
 
 TEST(Form1, LauncherLayoutAndButtons) {
     Form1 f;
