@@ -3,11 +3,16 @@
 
 namespace kobri {
 
-// Holds an exclusive lock on a program file for as long as it lives, so that
-// the same game cannot run twice while different games can run side by side.
+// Holds an exclusive lock for a program file for as long as it lives, so
+// that the same game cannot run twice for one user while different games
+// run side by side. The lock lives in the user's own folder, keyed by the
+// program file's identity, so that one user running an installed player
+// never keeps another user from running it.
 class InstanceLock {
   public:
-    explicit InstanceLock(const std::string& programFile);
+    // lockFolder: a folder of the user's own (created when missing). When no
+    // lock can be made there, the program file itself is locked instead.
+    InstanceLock(const std::string& programFile, const std::string& lockFolder);
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;

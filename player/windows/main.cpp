@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     InstallQtTranslations(app);
 
     const std::string programFile = RunningProgramFile();
-    InstanceLock lock(programFile);
+    InstanceLock lock(programFile, DefaultWindowsFolder());
     if (!lock.acquired()) {
         MessageRequest request;
         request.text = u"KOBRIで作成されたソフトは多重起動できません。申しわけございません。";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/encoding.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
@@ -43,18 +45,32 @@ TEST(ResolvePath, CaseVariantsResolveToTheFirstInByteOrder) {
     EXPECT_EQ(ResolvePath(dir.path(), "data/pIc.bmp"), dir.path() + "/data/pIc.bmp");
 }
 
-TEST(InstanceLock, SameProgramFileTwiceIsRefusedOtherFilesAreNot) {
+TEST(InstanceLock, SameProgramTwiceForOneUserIsRefusedOtherGamesAndUsersAreNot) {
     testing::TempFolder dir;
     const std::string a = dir.Write("gameA", "a");
     const std::string b = dir.Write("gameB", "b");
-    InstanceLock first(a);
+    const std::string mine = dir.path() + "/mine", theirs = dir.path() + "/theirs";
+    std::filesystem::create_symlink(a, dir.path() + "/linkA");
+    InstanceLock first(a, mine);
     EXPECT_TRUE(first.acquired());
     {
-        InstanceLock second(a);
+        InstanceLock second(a, mine);
         EXPECT_FALSE(second.acquired());
-        InstanceLock other(b);
+        // The same file reached through a link is the same game.
+        InstanceLock throughLink(dir.path() + "/linkA", mine);
+        EXPECT_FALSE(throughLink.acquired());
+        InstanceLock other(b, mine);
         EXPECT_TRUE(other.acquired());
+        // Another user's folder: the installed player runs for both.
+        InstanceLock otherUser(a, theirs);
+        EXPECT_TRUE(otherUser.acquired());
     }
+    // Without a usable folder the program file itself is locked.
+    const std::string blocked = dir.Write("notAFolder", "x") + "/sub";
+    InstanceLock fallback(b, blocked);
+    EXPECT_TRUE(fallback.acquired());
+    InstanceLock fallbackAgain(b, blocked);
+    EXPECT_FALSE(fallbackAgain.acquired());
 }
 
 TEST(Encoding, Cp932RoundTripAndUnrepresentableText) {
