@@ -1,5 +1,6 @@
 #include "tools/routes/route_explorer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -77,26 +78,11 @@ std::string DialogMessage(const std::u16string& text) {
     return Utf16ToUtf8(rest);
 }
 
-const char* WaitTitle(WaitReason reason) {
-    switch (reason) {
-        case WaitReason::PageWait:
-            return "page wait";
-        case WaitReason::KeyWait:
-            return "key wait";
-        case WaitReason::MouseWait:
-            return "mouse wait";
-        case WaitReason::Menu:
-            return "menu";
-        case WaitReason::Pause:
-            return "pause";
-        case WaitReason::Dialog:
-            return "dialog";
-        case WaitReason::MessageBox:
-            return "message box";
-        case WaitReason::Effect:
-            return "effect";
-    }
-    return "wait";
+// The wait's name as a sentence says it ("page wait", "message box").
+std::string WaitTitle(WaitReason reason) {
+    std::string title = WaitName(reason);
+    std::replace(title.begin(), title.end(), '-', ' ');
+    return title;
 }
 
 // Thrown from the line hook when a route reaches a choice point in a state
