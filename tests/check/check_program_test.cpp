@@ -1,12 +1,10 @@
 // kobri-check end to end: small fixture games, the exact lines it prints
 // and its exit status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
@@ -21,22 +19,12 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempFolder;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testing::Slurp;
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
+using Result = testing::ProgramRun;
 
 Result RunCheck(const std::string& arguments) {
-    TempFolder work;
-    const std::string out = work.path() + "/out", err = work.path() + "/err";
-    const int status =
-        std::system(("'" KOBRI_CHECK "' " + arguments + " >'" + out + "' 2>'" + err + "'").c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+    return testing::RunCommand("'" KOBRI_CHECK "' " + arguments);
 }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {

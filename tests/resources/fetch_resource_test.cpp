@@ -17,10 +17,7 @@ namespace {
 using testing::TestPlayer;
 using testing::WriteBoundGame;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testing::Slurp;
 
 TEST(FetchResource, FindsNamesWithoutRegardToCaseAndRestoresTheBytes) {
     TestPlayer t;

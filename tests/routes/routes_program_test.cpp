@@ -1,12 +1,10 @@
 // kobri-routes end to end: exit status, what it prints, the report folder,
 // and the demo game.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "support/test_player.h"
@@ -17,24 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempFolder;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testing::Slurp;
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
+using Result = testing::ProgramRun;
 
 // environment: assignments put before the program, such as "PATH=/none".
 Result RunRoutes(const std::string& arguments, const std::string& environment = "") {
-    TempFolder work;
-    const std::string out = work.path() + "/out", err = work.path() + "/err";
-    const int status = std::system((environment + " '" KOBRI_ROUTES "' " + arguments + " >'" +
-                                    out + "' 2>'" + err + "'")
-                                       .c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+    return testing::RunCommand(environment + " '" KOBRI_ROUTES "' " + arguments);
 }
 
 TEST(KobriRoutes, DemoEndsWellOnEveryRouteWithItsReport) {

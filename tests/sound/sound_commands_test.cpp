@@ -22,10 +22,7 @@ using Commands = std::vector<std::string>;
 
 const std::string kRestart[] = {"stop ID1 ", "seek ID1 to 0", "play ID1 "};
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testing::Slurp;
 
 // Silence of the given length, as an 8 kHz wave.
 std::string Wave(int ms) {

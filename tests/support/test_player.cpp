@@ -1,9 +1,11 @@
 #include "support/test_player.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "platform/bmp_decoder.h"
 
@@ -30,6 +32,19 @@ std::string TempFolder::Write(const std::string& relative, const std::string& co
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << content;
     return p.string();
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+ProgramRun RunCommand(const std::string& commandLine) {
+    TempFolder work;
+    const std::string out = work.path() + "/out", err = work.path() + "/err";
+    const int status =
+        std::system(("(" + commandLine + ") >'" + out + "' 2>'" + err + "'").c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
 }
 
 TestPlayer::TestPlayer() {

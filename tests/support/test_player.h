@@ -32,6 +32,16 @@ class TempFolder {
     std::string path_;
 };
 
+// A whole file's bytes; empty when it cannot be read.
+std::string Slurp(const std::string& path);
+
+// A program run through the shell, with what it printed on each stream.
+struct ProgramRun {
+    int status = -1;  // the exit status, -1 when it did not exit normally
+    std::string out, err;
+};
+ProgramRun RunCommand(const std::string& commandLine);
+
 struct TestPlayer {
     TestPlayer();
     TempFolder game;
