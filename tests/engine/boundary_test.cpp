@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <regex>
 #include <sstream>
 
@@ -12,41 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::regex& Forbidden() {
-    static const std::regex forbidden(
-        R"(#\s*include\s*[<"](Q[A-Za-z]+|Qt[A-Za-z]*/|SDL)|std::chrono::\w+::now|\btime\s*\(|\brand\s*\(|\bsrand\s*\(|(std::|\s|^)(exit|_Exit|abort)\s*\(|catch\s*\(\s*\.\.\.\s*\))");
-    return forbidden;
-}
-
-TEST(EngineBoundary, PatternCatchesWhatItShould) {
-    struct Case {
-        const char* line;
-        bool forbidden;
-    } cases[] = {
-        {"#include <QString>", true},
-        {"#include <QtGui/QImage>", true},
-        {"#include <SDL2/SDL_mixer.h>", true},
-        {"auto t = std::chrono::steady_clock::now();", true},
-        {"srand(time(nullptr));", true},
-        {"    std::exit(1);", true},
-        {"    } catch (...) {", true},
-        {"} catch ( ... ) {}", true},
-        {"} catch (const ScriptError&) {", false},
-        {"#include \"player/engine/player.h\"", false},
-        {"host.EndProcess(reason);", false},
-        {"int runtime(int);", false},
-        {"RunTransition(kind);", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(std::regex_search(std::string(c.line), Forbidden()), c.forbidden) << c.line;
-}
-
-TEST(EngineBoundary, NoToolkitHeadersClockRandomnessOrExit) {
+// Calls check(path, line number, line) for every line of every C++ source
+// below the given folders of the source tree; returns how many files it read.
+int ForEachSourceLine(std::initializer_list<const char*> folders,
+                      const std::function<void(const fs::path&, int, const std::string&)>& check) {
     const fs::path root = KOBRI_SOURCE_DIR;
-    const std::regex& forbidden = Forbidden();
     int files = 0;
-    for (const char* folder : {"player/engine", "player/text", "player/graphics", "player/input",
-                               "player/sound", "player/resources", "archive"}) {
+    for (const char* folder : folders) {
         if (!fs::exists(root / folder)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const auto ext = entry.path().extension();
@@ -55,14 +29,56 @@ TEST(EngineBoundary, NoToolkitHeadersClockRandomnessOrExit) {
             std::ifstream in(entry.path());
             std::string line;
             int number = 0;
-            while (std::getline(in, line)) {
-                ++number;
-                if (line.find("//") == 0) continue;
-                EXPECT_FALSE(std::regex_search(line, forbidden))
-                    << entry.path() << ":" << number << ": " << line;
-            }
+            while (std::getline(in, line)) check(entry.path(), ++number, line);
         }
     }
+    return files;
+}
+
+struct PatternCase {
+    const char* line;
+    bool forbidden;
+};
+
+void ExpectPatternFinds(const std::regex& pattern, std::initializer_list<PatternCase> cases) {
+    for (const auto& c : cases)
+        EXPECT_EQ(std::regex_search(std::string(c.line), pattern), c.forbidden) << c.line;
+}
+
+const std::regex& Forbidden() {
+    static const std::regex forbidden(
+        R"(#\s*include\s*[<"](Q[A-Za-z]+|Qt[A-Za-z]*/|SDL)|std::chrono::\w+::now|\btime\s*\(|\brand\s*\(|\bsrand\s*\(|(std::|\s|^)(exit|_Exit|abort)\s*\(|catch\s*\(\s*\.\.\.\s*\))");
+    return forbidden;
+}
+
+TEST(EngineBoundary, PatternCatchesWhatItShould) {
+    ExpectPatternFinds(Forbidden(), {
+                                        {"#include <QString>", true},
+                                        {"#include <QtGui/QImage>", true},
+                                        {"#include <SDL2/SDL_mixer.h>", true},
+                                        {"auto t = std::chrono::steady_clock::now();", true},
+                                        {"srand(time(nullptr));", true},
+                                        {"    std::exit(1);", true},
+                                        {"    } catch (...) {", true},
+                                        {"} catch ( ... ) {}", true},
+                                        {"} catch (const ScriptError&) {", false},
+                                        {"#include \"player/engine/player.h\"", false},
+                                        {"host.EndProcess(reason);", false},
+                                        {"int runtime(int);", false},
+                                        {"RunTransition(kind);", false},
+                                    });
+}
+
+TEST(EngineBoundary, NoToolkitHeadersClockRandomnessOrExit) {
+    const std::regex& forbidden = Forbidden();
+    const int files =
+        ForEachSourceLine({"player/engine", "player/text", "player/graphics", "player/input",
+                           "player/sound", "player/resources", "archive"},
+                          [&](const fs::path& path, int number, const std::string& line) {
+                              if (line.find("//") == 0) return;
+                              EXPECT_FALSE(std::regex_search(line, forbidden))
+                                  << path << ":" << number << ": " << line;
+                          });
     EXPECT_GT(files, 10);
 }
 
@@ -71,40 +87,26 @@ TEST(EngineBoundary, NoToolkitHeadersClockRandomnessOrExit) {
 // only platform/qt may use Qt. The binder never includes the player either;
 // only its windows use Qt. Only the SDL audio back end includes SDL.
 TEST(LayerBoundary, PlatformAndArchiveNeverIncludeThePlayer) {
-    const fs::path root = KOBRI_SOURCE_DIR;
     const std::regex player(R"(#\s*include\s*"player/)");
     const std::regex qt(R"(#\s*include\s*[<"](Q[A-Za-z]+|Qt[A-Za-z]*/))");
     const std::regex sdl(R"(#\s*include\s*[<"]SDL)");
-    int files = 0;
-    for (const char* folder : {"platform", "archive", "binder"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-            const auto ext = entry.path().extension();
-            if (ext != ".cpp" && ext != ".h") continue;
-            ++files;
-            const auto parent = entry.path().parent_path();
+    const int files = ForEachSourceLine(
+        {"platform", "archive", "binder"},
+        [&](const fs::path& path, int number, const std::string& line) {
+            const auto parent = path.parent_path();
             const bool qtAllowed =
                 parent.filename() == "qt" ||
                 (parent.filename() == "windows" && parent.parent_path().filename() == "binder");
             // SDL stays inside the one back end that plays for real.
-            const bool sdlAllowed = entry.path().stem() == "sdl_audio";
-            std::ifstream in(entry.path());
-            std::string line;
-            int number = 0;
-            while (std::getline(in, line)) {
-                ++number;
-                EXPECT_FALSE(std::regex_search(line, player))
-                    << entry.path() << ":" << number << ": " << line;
-                if (!qtAllowed) {
-                    EXPECT_FALSE(std::regex_search(line, qt))
-                        << entry.path() << ":" << number << ": " << line;
-                }
-                if (!sdlAllowed) {
-                    EXPECT_FALSE(std::regex_search(line, sdl))
-                        << entry.path() << ":" << number << ": " << line;
-                }
+            const bool sdlAllowed = path.stem() == "sdl_audio";
+            EXPECT_FALSE(std::regex_search(line, player)) << path << ":" << number << ": " << line;
+            if (!qtAllowed) {
+                EXPECT_FALSE(std::regex_search(line, qt)) << path << ":" << number << ": " << line;
             }
-        }
-    }
+            if (!sdlAllowed) {
+                EXPECT_FALSE(std::regex_search(line, sdl)) << path << ":" << number << ": " << line;
+            }
+        });
     EXPECT_GT(files, 10);
 }
 
@@ -118,43 +120,27 @@ const std::regex& LocaleFollowing() {
 }
 
 TEST(NumberConversions, PatternCatchesWhatItShould) {
-    struct Case {
-        const char* line;
-        bool forbidden;
-    } cases[] = {
-        {"const double v = std::strtod(text, nullptr);", true},
-        {"double v = atof(s);", true},
-        {"auto v = std::stod(word);", true},
-        {"std::snprintf(buf, sizeof buf, \"%.17g\", v);", true},
-        {"setlocale(LC_ALL, \"C\");", true},
-        {"std::snprintf(digits, sizeof digits, \"%012lld\", n);", false},
-        {"std::from_chars(first, last, value);", false},
-        {"text.replace(start, name.size(), u\"%Flag\");", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(std::regex_search(std::string(c.line), LocaleFollowing()), c.forbidden) << c.line;
+    ExpectPatternFinds(LocaleFollowing(),
+                       {
+                           {"const double v = std::strtod(text, nullptr);", true},
+                           {"double v = atof(s);", true},
+                           {"auto v = std::stod(word);", true},
+                           {"std::snprintf(buf, sizeof buf, \"%.17g\", v);", true},
+                           {"setlocale(LC_ALL, \"C\");", true},
+                           {"std::snprintf(digits, sizeof digits, \"%012lld\", n);", false},
+                           {"std::from_chars(first, last, value);", false},
+                           {"text.replace(start, name.size(), u\"%Flag\");", false},
+                       });
 }
 
 TEST(NumberConversions, NoneFollowsTheProcessLocale) {
-    const fs::path root = KOBRI_SOURCE_DIR;
-    int files = 0;
     // Benchmarks only print figures for people, and never set the locale.
-    for (const char* folder : {"player", "platform", "archive", "binder", "sheetmaker", "tools"}) {
-        if (!fs::exists(root / folder)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-            const auto ext = entry.path().extension();
-            if (ext != ".cpp" && ext != ".h") continue;
-            ++files;
-            std::ifstream in(entry.path());
-            std::string line;
-            int number = 0;
-            while (std::getline(in, line)) {
-                ++number;
-                EXPECT_FALSE(std::regex_search(line, LocaleFollowing()))
-                    << entry.path() << ":" << number << ": " << line;
-            }
-        }
-    }
+    const int files =
+        ForEachSourceLine({"player", "platform", "archive", "binder", "sheetmaker", "tools"},
+                          [](const fs::path& path, int number, const std::string& line) {
+                              EXPECT_FALSE(std::regex_search(line, LocaleFollowing()))
+                                  << path << ":" << number << ": " << line;
+                          });
     EXPECT_GT(files, 10);
 }
 
