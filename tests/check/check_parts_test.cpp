@@ -9,6 +9,7 @@
 #include "archive/image_size_field.h"
 #include "platform/encoding.h"
 #include "player/engine/command_table.h"
+#include "support/bound_game.h"
 #include "support/test_player.h"
 #include "tools/check/command_roles.h"
 #include "tools/check/suggest.h"
@@ -102,17 +103,7 @@ TEST(GameSource, ReadsStoredFilesWithTheDisguiseUndone) {
     for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 13);
     const std::vector<std::pair<std::string, std::string>> files = {{"top.txt", "<END>\r\n"},
                                                                     {"Big.bmp", big}};
-    std::string index = std::string(kBeginMarker) + " " + std::to_string(files.size()) + "!";
-    std::string data;
-    for (const auto& [name, content] : files) {
-        index +=
-            name + "! " + std::to_string(content.size()) + "! " + std::to_string(data.size()) + "!";
-        std::string stored = content;
-        DisguisePrefix(stored);
-        data += stored;
-    }
-    index += std::string(kEndMarker);
-    const std::string game = folder.Write("game", image + index + data);
+    const std::string game = folder.Write("game", image + testing::ArchiveBytes(files));
     folder.Write("beside.wav", "loose");
 
     const GameSource source = GameSource::Open(game);

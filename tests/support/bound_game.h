@@ -10,6 +10,10 @@
 
 namespace kobri::testing {
 
+// The archive part of a bound game as the binder writes it: the index of
+// the files, then each file's bytes with their disguise.
+std::string ArchiveBytes(const std::vector<std::pair<std::string, std::string>>& files);
+
 // Writes the program file (the begin marker inside the image, as a real
 // player's constants have it, then the index and the disguised files) and
 // switches the player to bound mode.
