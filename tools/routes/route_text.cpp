@@ -73,7 +73,8 @@ std::string RoutesText(const RouteMap& map) {
 std::string RoutesSummary(const RouteMap& map) {
     std::map<Ending, int> counts;
     for (const Route& r : map.routes) ++counts[map.EndingOf(r).ending];
-    std::string out = std::to_string(map.routes.size()) + (map.routes.size() == 1 ? " route" : " routes");
+    std::string out =
+        std::to_string(map.routes.size()) + (map.routes.size() == 1 ? " route" : " routes");
     std::string parts;
     for (const auto& [ending, n] : counts)
         parts += (parts.empty() ? "" : ", ") + std::to_string(n) + " " + EndingName(ending);
@@ -87,17 +88,27 @@ std::string RoutesSummary(const RouteMap& map) {
     return out;
 }
 
+namespace {
+
+// One key of the report's object: an array with an object a line, or "[]".
+template <class T, class ItemText>
+std::string JsonArrayMember(const char* key, const std::vector<T>& items, ItemText itemText) {
+    std::string j = std::string("  \"") + key + "\": [";
+    for (size_t i = 0; i < items.size(); ++i)
+        j += (i ? ",\n    " : "\n    ") + itemText(items[i], i);
+    return j + (items.empty() ? "],\n" : "\n  ],\n");
+}
+
+}  // namespace
+
 std::string RoutesJson(const RouteMap& map) {
-    std::string j = "{\n  \"routes\": [";
-    for (size_t i = 0; i < map.routes.size(); ++i) {
-        const Route& r = map.routes[i];
+    std::string j = "{\n";
+    j += JsonArrayMember("routes", map.routes, [&](const Route& r, size_t) {
         const EndingNode& e = map.EndingOf(r);
-        j += i ? ",\n    " : "\n    ";
-        j += "{\"choices\": " + JsonChoices(r.choices) + ", \"end\": \"" + EndingName(e.ending) +
-             "\", " + JsonPlace(e.place) + ", \"message\": " + JsonQuote(e.message) +
-             ", \"ending\": \"" + NodeId({NodeRef::Kind::Ending, r.ending}) + "\"}";
-    }
-    j += map.routes.empty() ? "],\n" : "\n  ],\n";
+        return "{\"choices\": " + JsonChoices(r.choices) + ", \"end\": \"" + EndingName(e.ending) +
+               "\", " + JsonPlace(e.place) + ", \"message\": " + JsonQuote(e.message) +
+               ", \"ending\": \"" + NodeId({NodeRef::Kind::Ending, r.ending}) + "\"}";
+    });
 
     j += "  \"uncovered\": {";
     bool first = true;
@@ -110,46 +121,27 @@ std::string RoutesJson(const RouteMap& map) {
     }
     j += map.uncovered.empty() ? "},\n" : "\n  },\n";
 
-    j += "  \"choicePoints\": [";
-    for (size_t i = 0; i < map.choicePoints.size(); ++i) {
-        const ChoicePoint& c = map.choicePoints[i];
-        j += i ? ",\n    " : "\n    ";
-        j += "{\"id\": \"" + NodeId({NodeRef::Kind::Choice, static_cast<int>(i)}) + "\", " +
-             JsonPlace(c.place) + ", \"kind\": \"" + ChoiceKindName(c.kind) +
-             "\", \"entries\": " + JsonChoices(c.entries) + "}";
-    }
-    j += map.choicePoints.empty() ? "],\n" : "\n  ],\n";
-
-    j += "  \"endings\": [";
-    for (size_t i = 0; i < map.endings.size(); ++i) {
-        const EndingNode& e = map.endings[i];
-        j += i ? ",\n    " : "\n    ";
-        j += "{\"id\": \"" + NodeId({NodeRef::Kind::Ending, static_cast<int>(i)}) +
-             "\", \"end\": \"" + EndingName(e.ending) + "\", " + JsonPlace(e.place) +
-             ", \"message\": " + JsonQuote(e.message) + "}";
-    }
-    j += map.endings.empty() ? "],\n" : "\n  ],\n";
-
-    j += "  \"merged\": [";
-    for (size_t i = 0; i < map.merges.size(); ++i) {
-        const Merge& m = map.merges[i];
-        j += i ? ",\n    " : "\n    ";
-        j += "{\"choices\": " + JsonChoices(m.choices) + ", \"into\": \"" +
-             NodeId({NodeRef::Kind::Choice, m.into}) + "\"}";
-    }
-    j += map.merges.empty() ? "],\n" : "\n  ],\n";
-
-    j += "  \"edges\": [";
-    for (size_t i = 0; i < map.edges.size(); ++i) {
-        const Edge& e = map.edges[i];
-        j += i ? ",\n    " : "\n    ";
-        j += "{\"from\": \"" + NodeId(e.from) + "\", \"to\": \"" + NodeId(e.to) + "\"";
+    j += JsonArrayMember("choicePoints", map.choicePoints, [](const ChoicePoint& c, size_t i) {
+        return "{\"id\": \"" + NodeId({NodeRef::Kind::Choice, static_cast<int>(i)}) + "\", " +
+               JsonPlace(c.place) + ", \"kind\": \"" + ChoiceKindName(c.kind) +
+               "\", \"entries\": " + JsonChoices(c.entries) + "}";
+    });
+    j += JsonArrayMember("endings", map.endings, [](const EndingNode& e, size_t i) {
+        return "{\"id\": \"" + NodeId({NodeRef::Kind::Ending, static_cast<int>(i)}) +
+               "\", \"end\": \"" + EndingName(e.ending) + "\", " + JsonPlace(e.place) +
+               ", \"message\": " + JsonQuote(e.message) + "}";
+    });
+    j += JsonArrayMember("merged", map.merges, [](const Merge& m, size_t) {
+        return "{\"choices\": " + JsonChoices(m.choices) + ", \"into\": \"" +
+               NodeId({NodeRef::Kind::Choice, m.into}) + "\"}";
+    });
+    j += JsonArrayMember("edges", map.edges, [&](const Edge& e, size_t) {
+        std::string item =
+            "{\"from\": \"" + NodeId(e.from) + "\", \"to\": \"" + NodeId(e.to) + "\"";
         if (e.entry >= 0)
-            j += ", \"entry\": " +
-                 JsonQuote(map.choicePoints[e.from.index].entries[e.entry]);
-        j += "}";
-    }
-    j += map.edges.empty() ? "],\n" : "\n  ],\n";
+            item += ", \"entry\": " + JsonQuote(map.choicePoints[e.from.index].entries[e.entry]);
+        return item + "}";
+    });
     j += "  \"complete\": " + std::string(map.unexplored == 0 ? "true" : "false") + "\n}\n";
     return j;
 }
