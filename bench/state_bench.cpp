@@ -15,18 +15,11 @@ namespace {
 
 using namespace kobri;
 
-class Bitmaps : public PictureDecoder {
-  public:
-    std::optional<Picture> Decode(std::span<const uint8_t> bytes, std::string& error) override {
-        return DecodeBmp(bytes, error);
-    }
-};
-
 // The demo up to its third page: the sky behind, the girl's sprite drawn,
 // text on the page.
 struct DemoAtThirdPage {
     FixedFontEngine fonts;
-    Bitmaps pictures;
+    BmpPictureDecoder pictures;
     HeadlessGame game{
         {KOBRI_SOURCE_DIR "/examples/demo", std::nullopt, std::nullopt}, fonts, pictures};
     RunOutcome outcome;

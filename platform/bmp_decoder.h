@@ -22,4 +22,13 @@ bool LooksLikeBmp(std::span<const uint8_t> bytes);
 // back as 0xFFRRGGBB.
 std::optional<Picture> DecodeBmp(std::span<const uint8_t> bytes, std::string& error);
 
+// A picture decoder for bitmaps only, for runs without a toolkit (tests,
+// benchmarks): every other format is refused as unreadable.
+class BmpPictureDecoder : public PictureDecoder {
+  public:
+    std::optional<Picture> Decode(std::span<const uint8_t> bytes, std::string& error) override {
+        return DecodeBmp(bytes, error);
+    }
+};
+
 }  // namespace kobri

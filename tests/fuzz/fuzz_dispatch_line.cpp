@@ -32,7 +32,7 @@ struct Shared {
     testing::TempFolder game;
     testing::TempFolder windows;
     FixedFontEngine fonts;
-    testing::SimpleBitmapDecoder pictures;
+    BmpPictureDecoder pictures;
     TestHost setupHost{fonts, pictures};
     std::unique_ptr<Player> player;
     PlayerState pristine;
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     shared.game.Write("top.txt", std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
 
     FixedFontEngine fonts;
-    testing::SimpleBitmapDecoder pictures;
+    BmpPictureDecoder pictures;
     TestHost host(fonts, pictures);
     host.maxLines = 2000;
     host.timeoutMs = 10 * 60 * 1000;

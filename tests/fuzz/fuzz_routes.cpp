@@ -27,7 +27,7 @@ struct Shared {
     testing::TempFolder game;
     testing::TempFolder windows;
     FixedFontEngine fonts;
-    testing::SimpleBitmapDecoder pictures;
+    BmpPictureDecoder pictures;
     std::unique_ptr<HeadlessGame> headless;
 
     Shared() {

@@ -39,7 +39,7 @@ struct TimedSink : InputSink {
 class TestHostTest : public ::testing::Test {
   protected:
     FixedFontEngine fonts;
-    testing::SimpleBitmapDecoder pictures;
+    BmpPictureDecoder pictures;
     TestHost host{fonts, pictures};
     TimedSink sink{host};
     void SetUp() override { host.SetInputSink(&sink); }

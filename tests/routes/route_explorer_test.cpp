@@ -29,7 +29,7 @@ RouteMap ExploreFiles(const std::map<std::string, std::string>& files,
     TempFolder game, windows;
     for (const auto& [name, text] : files) game.Write(name, text);
     FixedFontEngine fonts;
-    kobri::testing::SimpleBitmapDecoder pictures;
+    kobri::BmpPictureDecoder pictures;
     HeadlessGame headless({game.path(), std::nullopt, windows.path()}, fonts, pictures);
     return ExploreRoutes(headless.player(), GameSource::Open(game.path()), fonts, pictures,
                          options);
@@ -242,7 +242,7 @@ TEST(RouteExplorer, FirstScriptThatCannotLoadIsAnErrorRoute) {
     TempFolder game, windows;
     game.Write("top.txt", "<END>\r\n");
     FixedFontEngine fonts;
-    kobri::testing::SimpleBitmapDecoder pictures;
+    kobri::BmpPictureDecoder pictures;
     HeadlessGame headless({game.path(), std::u16string(u"start.txt"), windows.path()}, fonts,
                           pictures);
     const RouteMap map = ExploreRoutes(headless.player(), GameSource::Open(game.path()), fonts,

@@ -11,11 +11,6 @@
 
 namespace kobri::testing {
 
-std::optional<Picture> SimpleBitmapDecoder::Decode(std::span<const uint8_t> bytes,
-                                                   std::string& error) {
-    return DecodeBmp(bytes, error);
-}
-
 TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kobri-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();

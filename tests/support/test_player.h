@@ -6,19 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/bmp_decoder.h"
 #include "platform/fixed_font_engine.h"
 #include "platform/test_host.h"
 #include "player/engine/player.h"
 #include "tools/headless/headless_game.h"
 
 namespace kobri::testing {
-
-// A picture decoder for engine tests: Windows bitmaps only, through the
-// engine's own decoder (no Qt).
-class SimpleBitmapDecoder : public PictureDecoder {
-  public:
-    std::optional<Picture> Decode(std::span<const uint8_t> bytes, std::string& error) override;
-};
 
 class TempFolder {
   public:
@@ -47,7 +41,7 @@ struct TestPlayer {
     TempFolder game;
     TempFolder windows;
     FixedFontEngine fonts;
-    SimpleBitmapDecoder pictures;
+    BmpPictureDecoder pictures;
     TestHost host{fonts, pictures};
     std::unique_ptr<Player> player;
 

@@ -34,13 +34,6 @@
 namespace kobri {
 namespace {
 
-class BitmapsOnly : public PictureDecoder {
-  public:
-    std::optional<Picture> Decode(std::span<const uint8_t> bytes, std::string& error) override {
-        return DecodeBmp(bytes, error);
-    }
-};
-
 TEST(GameWindow, FullScreenScalesTheScreenAndKeepsMousePositionsInGamePixels) {
     Form2 w;
     RecordingSink sink;
@@ -135,7 +128,7 @@ class WatchingHost : public QtHost {
 
 struct HostFixture : ::testing::Test {
     FixedFontEngine fonts;
-    BitmapsOnly pictures;
+    BmpPictureDecoder pictures;
     Form2 window;
     WatchingHost host{window, fonts, pictures};
     const std::filesystem::path folder =

@@ -20,13 +20,6 @@
 namespace kobri {
 namespace {
 
-class BitmapsOnly : public PictureDecoder {
-  public:
-    std::optional<Picture> Decode(std::span<const uint8_t> bytes, std::string& error) override {
-        return DecodeBmp(bytes, error);
-    }
-};
-
 // The Qt host with message boxes answered at once, so that a test can see
 // them without a modal loop.
 class AnsweringHost : public QtHost {
@@ -53,7 +46,7 @@ struct TimerSink : InputSink {
 
 struct QtHostTest : ::testing::Test {
     FixedFontEngine fonts;
-    BitmapsOnly pictures;
+    BmpPictureDecoder pictures;
     Form2 window;
     AnsweringHost host{window, fonts, pictures};
 };
