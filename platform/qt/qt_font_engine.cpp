@@ -41,14 +41,15 @@ constexpr double kFarAway = 1e15;
 
 // Lays a coverage mask in the text colour over the pixels it covers; mask
 // pixel (0, 0) lands on (left, top), and whatever falls outside the target
-// is left out.
-void BlendMask(const PixelTarget& target, int64_t left, int64_t top, int width, int height,
-               const uint8_t* alpha, int stride, uint32_t colorRef) {
+// is left out. Returns the part of the target the mask lies on.
+PixelRect BlendMask(const PixelTarget& target, int64_t left, int64_t top, int width, int height,
+                    const uint8_t* alpha, int stride, uint32_t colorRef) {
     const int red = colorRef & 0xFF, green = (colorRef >> 8) & 0xFF, blue = (colorRef >> 16) & 0xFF;
     const int64_t rowBegin = std::max<int64_t>(0, -top);
     const int64_t rowEnd = std::min<int64_t>(height, target.height - top);
     const int64_t colBegin = std::max<int64_t>(0, -left);
     const int64_t colEnd = std::min<int64_t>(width, target.width - left);
+    if (rowBegin >= rowEnd || colBegin >= colEnd) return {};
     for (int64_t row = rowBegin; row < rowEnd; ++row) {
         uint32_t* line = target.Row(static_cast<int>(top + row));
         const uint8_t* coverage = alpha + row * stride;
@@ -68,6 +69,8 @@ void BlendMask(const PixelTarget& target, int64_t left, int64_t top, int width, 
             pixel = 0xFF000000u | (r << 16) | (g << 8) | b;
         }
     }
+    return {static_cast<int>(left + colBegin), static_cast<int>(top + rowBegin),
+            static_cast<int>(colEnd - colBegin), static_cast<int>(rowEnd - rowBegin)};
 }
 
 }  // namespace
@@ -205,11 +208,13 @@ double QtFontEngine::TextWidth(const FontStyle& style, std::u16string_view text)
     return width;
 }
 
-void QtFontEngine::DrawText(const PixelTarget& target, double x, double y, const FontStyle& style,
-                            uint32_t colorRef, std::u16string_view text) {
-    if (text.empty() || target.empty()) return;
+PixelRect QtFontEngine::DrawText(const PixelTarget& target, double x, double y,
+                                 const FontStyle& style, uint32_t colorRef,
+                                 std::u16string_view text) {
+    PixelRect painted;
+    if (text.empty() || target.empty()) return painted;
     // NaN fails both tests.
-    if (!(std::fabs(x) < kFarAway && std::fabs(y) < kFarAway)) return;
+    if (!(std::fabs(x) < kFarAway && std::fabs(y) < kFarAway)) return painted;
     Prepared& p = Prepare(style);
     // (x, y) is the top-left corner of the text cell. Ink stays within pad
     // pixels around the cell, as the cached glyphs' canvases do.
@@ -217,7 +222,7 @@ void QtFontEngine::DrawText(const PixelTarget& target, double x, double y, const
     const int64_t cellTop = std::llround(y);
     const int64_t pad = p.font.pixelSize() + 2;
     const int64_t cellHeight = p.metrics.height();
-    if (cellTop + cellHeight + pad <= 0 || cellTop - pad >= target.height) return;
+    if (cellTop + cellHeight + pad <= 0 || cellTop - pad >= target.height) return painted;
     const bool large = p.font.pixelSize() > kLargestCachedPixelSize;
     for (char16_t c : text) {
         const int advance = AdvanceOf(p, c);
@@ -225,8 +230,9 @@ void QtFontEngine::DrawText(const PixelTarget& target, double x, double y, const
         if (boxRight > 0 && boxLeft < target.width) {
             if (!large) {
                 const Glyph& g = CachedGlyphFor(p, c);
-                BlendMask(target, penX + g.left, cellTop + g.top, g.width, g.height, g.alpha.data(),
-                          g.width, colorRef);
+                painted =
+                    BoundingBox(painted, BlendMask(target, penX + g.left, cellTop + g.top, g.width,
+                                                   g.height, g.alpha.data(), g.width, colorRef));
             } else {
                 // Only the part of the glyph's box that lies on the target.
                 const int64_t left = std::max<int64_t>(0, boxLeft);
@@ -236,11 +242,13 @@ void QtFontEngine::DrawText(const PixelTarget& target, double x, double y, const
                 const Glyph g =
                     Render(p, c, penX - left, cellTop - top, static_cast<int>(right - left),
                            static_cast<int>(bottom - top), false);
-                BlendMask(target, left, top, g.width, g.height, g.alpha.data(), g.width, colorRef);
+                painted = BoundingBox(painted, BlendMask(target, left, top, g.width, g.height,
+                                                         g.alpha.data(), g.width, colorRef));
             }
         }
         penX += advance;
     }
+    return painted;
 }
 
 }  // namespace kobri

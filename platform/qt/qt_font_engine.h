@@ -22,8 +22,8 @@ class QtFontEngine : public FontEngine {
   public:
     double LineHeight(const FontStyle& font) override;
     double TextWidth(const FontStyle& font, std::u16string_view text) override;
-    void DrawText(const PixelTarget& target, double x, double y, const FontStyle& font,
-                  uint32_t colorRef, std::u16string_view text) override;
+    PixelRect DrawText(const PixelTarget& target, double x, double y, const FontStyle& font,
+                       uint32_t colorRef, std::u16string_view text) override;
 
     // The family drawn for a face name as a script writes it: the Windows
     // Japanese faces map to their IPA counterparts, a face the system has

@@ -29,6 +29,7 @@ Surface& Surface::operator=(Surface&& other) noexcept {
     fillPixel_ = other.fillPixel_;
     pixels_ = std::move(other.pixels_);
     other.pixels_ = std::make_shared<Pixels>();
+    changed_ = other.changed_;
     other.width_ = other.height_ = 0;
     loadedPicture_ = std::move(other.loadedPicture_);
     textX = other.textX;
@@ -44,6 +45,7 @@ void Surface::TakeFields(const Surface& other) {
     fillPixel_ = other.fillPixel_;
     pixels_ = other.pixels_;
     loadedPicture_ = other.loadedPicture_;
+    changed_ = other.changed_;
     textX = other.textX;
     textY = other.textY;
     font = other.font;
@@ -99,9 +101,12 @@ void Surface::Resize(int width, int height) {
     pixels_ = std::move(next);
     width_ = width;
     height_ = height;
+    // The pixels moved: all of them count as changed.
+    changed_ = PixelRegion(bounds());
 }
 
 void Surface::Fill(uint32_t pixel) {
+    MarkChanged(bounds());
     if (pixels_.use_count() > 1) {
         // Shared pixels that already are all this colour stay shared (a
         // restored state clears its surfaces first thing); others are
@@ -128,6 +133,7 @@ void Surface::Clear() {
         p->pixels.size() == static_cast<size_t>(width_) * height_) {
         // The picture covers the whole surface: its pixels are the result.
         SharePicturePixels();
+        MarkChanged(bounds());
         return;
     }
     Fill(fillPixel_);
@@ -143,6 +149,7 @@ void Surface::LoadPicture(std::shared_ptr<const Picture> picture) {
     spare_.reset();
     width_ = std::max(0, picture->width);
     height_ = std::max(0, picture->height);
+    changed_ = PixelRegion(bounds());
     loadedPicture_ = std::move(picture);
     if (loadedPicture_->pixels.size() == static_cast<size_t>(width_) * height_) {
         SharePicturePixels();
@@ -160,6 +167,7 @@ uint32_t Surface::GetPixel(int x, int y) const {
 void Surface::SetPixel(int x, int y, uint32_t pixel) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     OwnPixels()[static_cast<size_t>(y) * width_ + x] = pixel;
+    changed_.Add({x, y, 1, 1});
 }
 
 }  // namespace kobri

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "player/graphics/blit.h"
@@ -55,6 +56,73 @@ TEST(SurfaceSharing, EveryWriteLeavesTheCopiesAlone) {
         c.apply(a);
         EXPECT_EQ(b.pixels(), source.pixels()) << c.write << " changed the copy";
         EXPECT_NE(a.pixels(), source.pixels()) << c.write << " changed nothing";
+    }
+}
+
+// Every write says where it changed pixels: each pixel that differs
+// afterwards lies in the surface's changed region, which is the box of the
+// write cut to the surface (the host repaints no more than that).
+TEST(SurfaceChanges, EveryWriteMarksWhereItWrote) {
+    const uint32_t ink = Px(0xABCDEF);
+    struct Case {
+        const char* write;
+        std::function<void(Surface&)> apply;
+        PixelRect marked;
+    } cases[] = {
+        {"SetPixel", [&](Surface& s) { s.SetPixel(3, 2, ink); }, {3, 2, 1, 1}},
+        {"SetPixel outside", [&](Surface& s) { s.SetPixel(8, 2, ink); }, {}},
+        {"Fill", [&](Surface& s) { s.Fill(ink); }, {0, 0, 8, 6}},
+        {"Clear", [](Surface& s) { s.Clear(); }, {0, 0, 8, 6}},
+        {"Resize", [](Surface& s) { s.Resize(4, 7); }, {0, 0, 4, 7}},
+        {"LoadPicture",
+         [&](Surface& s) {
+             s.LoadPicture(Picture{2, 1, {ink, ink}});
+         },
+         {0, 0, 2, 1}},
+        {"Blit, cut at the corner",
+         [&](Surface& s) {
+             Blit(s, Surface(3, 3, ink), BlitRect{6, 4, 3, 3, 0, 0}, RasterOp::Copy);
+         },
+         {6, 4, 2, 2}},
+        {"Blit from outside the source",
+         [&](Surface& s) {
+             Blit(s, Surface(3, 3, ink), BlitRect{0, 0, 3, 3, 2, 2}, RasterOp::Paint);
+         },
+         {0, 0, 1, 1}},
+        {"Blit of nothing",
+         [&](Surface& s) {
+             Blit(s, Surface(3, 3, ink), BlitRect{0, 0, 0, 3, 0, 0}, RasterOp::Copy);
+         },
+         {}},
+        {"DrawLine", [&](Surface& s) { DrawLine(s, 1, 1, 5, 3, ink); }, {1, 1, 5, 3}},
+        {"DrawLine leaving the surface",
+         [&](Surface& s) { DrawLine(s, -2, 5, 20, 5, ink); },
+         {0, 5, 8, 1}},
+        {"MarkChanged",
+         [](Surface& s) {
+             s.MarkChanged({-3, 4, 5, 9});
+         },
+         {0, 4, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        Surface s = Numbered(8, 6);
+        s.TakeChanged();
+        const Surface before = s;
+        c.apply(s);
+        EXPECT_EQ(s.changed().bounds(), c.marked)
+            << c.write << ": " << s.changed().bounds().x << "," << s.changed().bounds().y << " "
+            << s.changed().bounds().width << "x" << s.changed().bounds().height;
+        for (int y = 0; y < std::min(s.height(), before.height()); ++y)
+            for (int x = 0; x < std::min(s.width(), before.width()); ++x)
+                if (s.GetPixel(x, y) != before.GetPixel(x, y)) {
+                    EXPECT_TRUE(s.changed().Covers({x, y, 1, 1}))
+                        << c.write << " " << x << "," << y;
+                }
+        // Taking the region empties it; copies carry what was not taken.
+        const Surface copy = s;
+        EXPECT_EQ(copy.changed().bounds(), c.marked) << c.write;
+        s.TakeChanged();
+        EXPECT_TRUE(s.changed().empty()) << c.write;
     }
 }
 
