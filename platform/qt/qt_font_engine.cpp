@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/font_size.h"
+#include "platform/qt/glyph_blend.h"
 #include "platform/qt/qt_strings.h"
 
 namespace kobri {
@@ -38,40 +39,6 @@ bool SameStyle(const FontStyle& a, const FontStyle& b) {
 // Beyond this distance from a surface no text, however long, reaches it;
 // positions are whole pixels in 64 bits below it, so nothing overflows.
 constexpr double kFarAway = 1e15;
-
-// Lays a coverage mask in the text colour over the pixels it covers; mask
-// pixel (0, 0) lands on (left, top), and whatever falls outside the target
-// is left out. Returns the part of the target the mask lies on.
-PixelRect BlendMask(const PixelTarget& target, int64_t left, int64_t top, int width, int height,
-                    const uint8_t* alpha, int stride, uint32_t colorRef) {
-    const int red = colorRef & 0xFF, green = (colorRef >> 8) & 0xFF, blue = (colorRef >> 16) & 0xFF;
-    const int64_t rowBegin = std::max<int64_t>(0, -top);
-    const int64_t rowEnd = std::min<int64_t>(height, target.height - top);
-    const int64_t colBegin = std::max<int64_t>(0, -left);
-    const int64_t colEnd = std::min<int64_t>(width, target.width - left);
-    if (rowBegin >= rowEnd || colBegin >= colEnd) return {};
-    for (int64_t row = rowBegin; row < rowEnd; ++row) {
-        uint32_t* line = target.Row(static_cast<int>(top + row));
-        const uint8_t* coverage = alpha + row * stride;
-        for (int64_t col = colBegin; col < colEnd; ++col) {
-            const int a = coverage[col];
-            if (a == 0) continue;
-            uint32_t& pixel = line[left + col];
-            if (a == 255) {
-                pixel = 0xFF000000u | (red << 16) | (green << 8) | blue;
-                continue;
-            }
-            const uint32_t d = pixel;
-            const int dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
-            const int r = dr + ((red - dr) * a + 127) / 255;
-            const int g = dg + ((green - dg) * a + 127) / 255;
-            const int b = db + ((blue - db) * a + 127) / 255;
-            pixel = 0xFF000000u | (r << 16) | (g << 8) | b;
-        }
-    }
-    return {static_cast<int>(left + colBegin), static_cast<int>(top + rowBegin),
-            static_cast<int>(colEnd - colBegin), static_cast<int>(rowEnd - rowBegin)};
-}
 
 }  // namespace
 
@@ -182,10 +149,10 @@ const QtFontEngine::Glyph& QtFontEngine::CachedGlyphFor(Prepared& p, char16_t c)
     // only the ink.
     const int pad = p.font.pixelSize() + 2;
     Glyph g = Render(p, c, pad, pad, AdvanceOf(p, c) + 2 * pad, p.metrics.height() + 2 * pad, true);
-    const size_t bytes = g.alpha.size() + sizeof(CachedGlyph) + 4 * sizeof(void*);
+    const size_t bytes = GlyphBytes(g);
     while (!glyphs_.empty() && glyphBytes_ + bytes > kGlyphCacheBytes) {
         const CachedGlyph& oldest = glyphs_.back();
-        glyphBytes_ -= oldest.glyph.alpha.size() + sizeof(CachedGlyph) + 4 * sizeof(void*);
+        glyphBytes_ -= GlyphBytes(oldest.glyph);
         glyphIndex_.erase(oldest.key);
         glyphs_.pop_back();
     }
@@ -230,9 +197,9 @@ PixelRect QtFontEngine::DrawText(const PixelTarget& target, double x, double y,
         if (boxRight > 0 && boxLeft < target.width) {
             if (!large) {
                 const Glyph& g = CachedGlyphFor(p, c);
-                painted =
-                    BoundingBox(painted, BlendMask(target, penX + g.left, cellTop + g.top, g.width,
-                                                   g.height, g.alpha.data(), g.width, colorRef));
+                painted = BoundingBox(painted,
+                                      BlendMaskWide(target, penX + g.left, cellTop + g.top, g.width,
+                                                    g.height, g.alpha.data(), g.width, colorRef));
             } else {
                 // Only the part of the glyph's box that lies on the target.
                 const int64_t left = std::max<int64_t>(0, boxLeft);
@@ -242,8 +209,8 @@ PixelRect QtFontEngine::DrawText(const PixelTarget& target, double x, double y,
                 const Glyph g =
                     Render(p, c, penX - left, cellTop - top, static_cast<int>(right - left),
                            static_cast<int>(bottom - top), false);
-                painted = BoundingBox(painted, BlendMask(target, left, top, g.width, g.height,
-                                                         g.alpha.data(), g.width, colorRef));
+                painted = BoundingBox(painted, BlendMaskWide(target, left, top, g.width, g.height,
+                                                             g.alpha.data(), g.width, colorRef));
             }
         }
         penX += advance;

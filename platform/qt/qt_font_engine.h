@@ -70,6 +70,10 @@ class QtFontEngine : public FontEngine {
     const Glyph& CachedGlyphFor(Prepared& prepared, char16_t c);
     Glyph Render(const Prepared& prepared, char16_t c, int64_t originX, int64_t originY,
                  int canvasWidth, int canvasHeight, bool trim) const;
+    // What a kept glyph costs the cache.
+    static size_t GlyphBytes(const Glyph& g) {
+        return g.alpha.size() + sizeof(CachedGlyph) + 4 * sizeof(void*);
+    }
 
     // Most recently used first.
     std::list<std::unique_ptr<Prepared>> prepared_;
