@@ -1,6 +1,7 @@
 #include "player/graphics/surface.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kobri {
 
@@ -92,13 +93,39 @@ void Surface::Resize(int width, int height) {
     height = std::max(0, height);
     if (width == width_ && height == height_) return;
     spare_.reset();
-    auto next = std::make_shared<Pixels>(static_cast<size_t>(width) * height, fillPixel_);
+    const size_t size = static_cast<size_t>(width) * height;
     const int w = std::min(width, width_);
     const int h = std::min(height, height_);
-    for (int y = 0; y < h; ++y)
-        std::copy_n(pixels_->data() + static_cast<size_t>(y) * width_, w,
-                    next->data() + static_cast<size_t>(y) * width);
-    pixels_ = std::move(next);
+    if (pixels_.use_count() == 1 && pixels_->capacity() >= size) {
+        // Room enough in pixels nobody else holds (a window made one pixel
+        // smaller and back): the rows move within them.
+        Pixels& p = *pixels_;
+        p.resize(std::max(size, p.size()), fillPixel_);
+        uint32_t* data = p.data();
+        auto row = [&](int y, int rowWidth) { return data + static_cast<size_t>(y) * rowWidth; };
+        if (width <= width_) {
+            for (int y = 1; y < h; ++y) std::memmove(row(y, width), row(y, width_), w * 4u);
+        } else {
+            for (int y = h - 1; y >= 0; --y) {
+                std::memmove(row(y, width), row(y, width_), w * 4u);
+                std::fill(row(y, width) + w, row(y, width) + width, fillPixel_);
+            }
+        }
+        std::fill(data + static_cast<size_t>(h) * width, data + size, fillPixel_);
+        p.resize(size);
+    } else {
+        // Each new pixel is written once: the kept part of a row, then the
+        // fill.
+        auto next = std::make_shared<Pixels>();
+        next->reserve(size);
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* kept = pixels_->data() + static_cast<size_t>(y) * width_;
+            next->insert(next->end(), kept, kept + w);
+            next->insert(next->end(), static_cast<size_t>(width - w), fillPixel_);
+        }
+        next->resize(size, fillPixel_);
+        pixels_ = std::move(next);
+    }
     width_ = width;
     height_ = height;
     // The pixels moved: all of them count as changed.

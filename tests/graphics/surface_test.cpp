@@ -126,6 +126,39 @@ TEST(SurfaceChanges, EveryWriteMarksWhereItWrote) {
     }
 }
 
+// A new size keeps the pixels where old and new overlap and fills the rest,
+// whether the pixels move within the memory they have (smaller, or back to
+// a size that fits) or into new memory (larger, or shared with a copy).
+TEST(SurfaceSharing, ResizeKeepsTheOverlapWhereverThePixelsGo) {
+    const int sizes[][2] = {{2, 5}, {5, 2}, {3, 3}, {6, 2}, {4, 1}, {5, 3}, {1, 9}, {0, 3}, {4, 3}};
+    for (bool shared : {false, true}) {
+        for (const auto& to : sizes) {
+            Surface s = Numbered(4, 3);
+            s.setFillPixel(Px(0xF00D));
+            const Surface copy = s;
+            if (!shared) s.SetPixel(0, 0, copy.GetPixel(0, 0));  // its own pixels
+            s.Resize(to[0], to[1]);
+            ASSERT_EQ(s.width(), to[0]);
+            ASSERT_EQ(s.height(), to[1]);
+            ASSERT_EQ(s.pixels().size(), static_cast<size_t>(to[0] * to[1]));
+            for (int y = 0; y < to[1]; ++y)
+                for (int x = 0; x < to[0]; ++x)
+                    EXPECT_EQ(s.GetPixel(x, y),
+                              x < 4 && y < 3 ? Numbered(4, 3).GetPixel(x, y) : Px(0xF00D))
+                        << to[0] << "x" << to[1] << " at " << x << "," << y;
+            EXPECT_EQ(copy.pixels(), Numbered(4, 3).pixels()) << "the copy changed";
+        }
+    }
+    // Smaller and back into the same memory, as the window's start does.
+    Surface s = Numbered(4, 3);
+    const uint32_t* memory = s.view().pixels;
+    s.Resize(3, 2);
+    s.Resize(4, 3);
+    EXPECT_EQ(s.view().pixels, memory);
+    EXPECT_EQ(s.GetPixel(2, 1), Numbered(4, 3).GetPixel(2, 1));
+    EXPECT_EQ(s.GetPixel(3, 1), s.fillPixel());
+}
+
 // Assigning a snapshot's surface over a player's keeps the pixels the
 // player's surface owned, and its first write copies into them: restoring
 // again and again allocates nothing.
