@@ -15,9 +15,11 @@ inline int SkipScriptLines() {
     return lines ? std::atoi(lines) : 4998;
 }
 
-// The script's text lines, CR LF after each; characters counts what they
-// print. A reader's game lets the skip key work with one more line at the
-// top (<EnableMessageSkip:1:>), which prints nothing.
+// The script, lines lines ending in CR LF; characters counts what they
+// print. A reader's game lets the skip key work through its first line
+// (<EnableMessageSkip:1:>), which prints nothing; text fills the rest.
+// (The player's own end follows a script of up to 4998 lines; a longer one
+// leaves the window idle after its last line.)
 inline std::string SkipScript(int lines, int64_t& characters, bool skipKeyEnabled) {
     const std::u16string sentences[] = {
         u"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。",
@@ -26,7 +28,7 @@ inline std::string SkipScript(int lines, int64_t& characters, bool skipKeyEnable
     };
     std::string script = skipKeyEnabled ? "<EnableMessageSkip:1:>\r\n" : "";
     characters = 0;
-    for (int i = 0; i < lines; ++i) {
+    for (int i = skipKeyEnabled ? 1 : 0; i < lines; ++i) {
         const std::u16string& line = sentences[i % 3];
         characters += static_cast<int64_t>(line.size());
         script += Utf16ToUtf8(line) + "\r\n";

@@ -19,10 +19,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -168,11 +170,25 @@ class Reader {
     }
     void Focus() { Xdotool({"windowfocus", "--sync", window_}); }
     // Waits for the player's exit; its CPU time in seconds, -1 when it did
-    // not exit by itself.
+    // not exit by itself within a minute.
     double WaitForExit() {
+        std::mutex mutex;
+        std::condition_variable exited;
+        bool done = false;
+        std::thread watchdog([&] {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (!exited.wait_for(lock, 60s, [&] { return done; })) kill(pid_, SIGKILL);
+        });
         int status = 0;
         rusage usage{};
-        if (wait4(pid_, &status, 0, &usage) != pid_) return -1;
+        const pid_t waited = wait4(pid_, &status, 0, &usage);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+        }
+        exited.notify_one();
+        watchdog.join();
+        if (waited != pid_) return -1;
         ended_ = true;
         if (!WIFEXITED(status)) return -1;
         auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
@@ -196,6 +212,8 @@ void BM_SkipInWindow(benchmark::State& state) {
     if (!HaveDisplay(state)) return;
     int64_t characters = 0;
     const Game game(kobri::bench::SkipScript(kobri::bench::SkipScriptLines(), characters, true));
+    const pid_t xServer = XServer();
+    double playerCpu = 0, xServerCpu = 0;
     for (auto _ : state) {
         Reader reader(game);
         if (!reader.ok()) {
@@ -204,17 +222,27 @@ void BM_SkipInWindow(benchmark::State& state) {
         }
         reader.WaitUntilIdle();
         reader.Focus();
+        const long before = CpuTicks(reader.pid()), xBefore = CpuTicks(xServer);
         const Clock::time_point pressed = Clock::now();
         reader.Xdotool({"keydown", "shift"});
         const double cpu = reader.WaitForExit();
         const std::chrono::duration<double> took = Clock::now() - pressed;
+        const long xAfter = CpuTicks(xServer);
         reader.Xdotool({"keyup", "shift"});
         if (cpu < 0) {
             state.SkipWithError("the player did not end by itself");
             return;
         }
         state.SetIterationTime(took.count());
+        const double tick = 1.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+        playerCpu += cpu - static_cast<double>(before) * tick;
+        if (xServer > 0) xServerCpu += static_cast<double>(xAfter - xBefore) * tick;
     }
+    // CPU seconds from the Shift press to the end, per run: the player's and
+    // the X server's (which receives what the window paints).
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["player_cpu_s"] = playerCpu / runs;
+    state.counters["x_server_cpu_s"] = xServer > 0 ? xServerCpu / runs : -1;
     state.counters["lines"] = kobri::bench::SkipScriptLines();
 }
 BENCHMARK(BM_SkipInWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
