@@ -49,3 +49,5 @@ BENCHMARK(BM_Encode<EncodeCp932>)->Name("EncodeCp932/table")->DenseRange(0, 2);
 BENCHMARK(BM_Encode<GlibcEncodeCp932>)->Name("EncodeCp932/iconv")->DenseRange(0, 2);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "platform/encoding.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "platform/encoding_cp932_table.h"
 
@@ -177,17 +178,23 @@ std::u16string DecodeText(std::string_view bytes) {
 
 std::optional<std::string> EncodeCp932(std::u16string_view text) {
     using namespace cp932;
-    std::string out;
-    out.reserve(text.size() * 2);
+    // At most two bytes a code unit; written through a pointer, cut to size
+    // at the end.
+    std::string out(text.size() * 2, '\0');
+    char* next = out.data();
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        const uint8_t* const first = kEncodeLow + kEncodeStart[c >> 8];
-        const uint8_t* const last = kEncodeLow + kEncodeStart[(c >> 8) + 1];
-        const uint8_t* const found = std::lower_bound(first, last, static_cast<uint8_t>(c & 0xFF));
-        if (found != last && *found == (c & 0xFF)) {
-            const uint16_t code = kEncodeCode[found - kEncodeLow];
-            if (code > 0xFF) out.push_back(static_cast<char>(code >> 8));
-            out.push_back(static_cast<char>(code & 0xFF));
+        const uint64_t mask = kEncodeMask[c / 64];
+        const uint64_t bit = uint64_t{1} << (c % 64);
+        if (mask & bit) {
+            const uint16_t code =
+                kEncodeCode[kEncodeBase[c / 64] + std::popcount(mask & (bit - 1))];
+            // Both bytes of a pair, or the single byte and a spare one that
+            // the next character overwrites (the buffer has room for it).
+            const bool pair = code > 0xFF;
+            next[0] = static_cast<char>(pair ? code >> 8 : code);
+            next[1] = static_cast<char>(code & 0xFF);
+            next += pair ? 2 : 1;
             continue;
         }
         // No surrogate has an entry: a character beyond the BMP has no CP932
@@ -202,6 +209,7 @@ std::optional<std::string> EncodeCp932(std::u16string_view text) {
         }
         return std::nullopt;
     }
+    out.resize(next - out.data());
     return out;
 }
 

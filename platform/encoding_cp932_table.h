@@ -24,15 +24,15 @@ inline constexpr unsigned kLastTrail = 0xFC;
 inline constexpr unsigned kTrailCount = kLastTrail - kFirstTrail + 1;
 extern const char16_t kPairs[][kTrailCount];
 
-// Encoding, for every UTF-16 code unit that has a CP932 form: the entries
-// sorted by code unit, those with high byte h at kEncodeStart[h] up to
-// kEncodeStart[h + 1]. kEncodeLow holds each code unit's low byte,
-// kEncodeCode its CP932 form: a single byte below 0x100, else lead byte
-// << 8 | trail byte. Where several CP932 codes decode to one character, the
-// one the converter encodes to is listed; a few characters encode to a
-// code that decodes to a different one (U+00A5 to 0x5C, U+301C to 0x8160).
-extern const uint16_t kEncodeStart[257];
-extern const uint8_t kEncodeLow[];
+// Encoding. Bit k of kEncodeMask[b] is set when code unit 64 * b + k has a
+// CP932 form; the forms of the code units with a set bit are listed in
+// order in kEncodeCode, those of block b from kEncodeBase[b] on. A form is
+// a single byte below 0x100, else lead byte << 8 | trail byte. Where several
+// CP932 codes decode to one character, the one the converter encodes to is
+// listed; a few characters encode to a code that decodes to a different one
+// (U+00A5 to 0x5C, U+301C to 0x8160).
+extern const uint64_t kEncodeMask[1024];
+extern const uint16_t kEncodeBase[1024];
 extern const uint16_t kEncodeCode[];
 
 // Nothing beyond the BMP has a CP932 form, but the converter drops this one

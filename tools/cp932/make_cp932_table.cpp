@@ -29,8 +29,8 @@ struct Tables {
     std::array<char16_t, 256> single{};
     std::array<uint8_t, 256> pairRow{};
     std::vector<std::array<char16_t, kTrailCount>> pairs;
-    std::array<uint16_t, 257> encodeStart{};
-    std::vector<uint8_t> encodeLow;
+    std::array<uint64_t, 1024> encodeMask{};
+    std::array<uint16_t, 1024> encodeBase{};
     std::vector<uint16_t> encodeCode;
     char32_t droppedFirst = 0, droppedLast = 0;  // 0, 0: none
 };
@@ -39,9 +39,9 @@ struct Tables {
     throw std::runtime_error("the converter does not fit the table: " + what);
 }
 
-std::string Hex(unsigned value, int digits) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
+std::string Hex(uint64_t value, int digits) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%0*llX", digits, static_cast<unsigned long long>(value));
     return text;
 }
 
@@ -91,11 +91,11 @@ std::optional<uint16_t> EncodedCode(char16_t c) {
 
 void ReadEncoding(Tables& t) {
     for (unsigned c = 0; c < 0x10000; ++c) {
+        if (c % 64 == 0) t.encodeBase[c / 64] = static_cast<uint16_t>(t.encodeCode.size());
         if (const std::optional<uint16_t> code = EncodedCode(static_cast<char16_t>(c))) {
-            t.encodeLow.push_back(static_cast<uint8_t>(c & 0xFF));
+            t.encodeMask[c / 64] |= uint64_t{1} << (c % 64);
             t.encodeCode.push_back(*code);
         }
-        t.encodeStart[(c >> 8) + 1] = static_cast<uint16_t>(t.encodeCode.size());
     }
     // Characters beyond the BMP come as surrogate pairs. None has a CP932
     // form, but the converter drops one block of them (the tag characters)
@@ -153,11 +153,11 @@ void WriteTables(std::ostream& out, const Tables& t) {
         WriteValues(out, t.pairs[t.pairRow[lead] - 1], 4, "        ");
         out << "    },\n";
     }
-    out << "};\n\nconst uint16_t kEncodeStart[257] = {\n";
-    WriteValues(out, t.encodeStart, 4, "    ");
-    out << "};\n\n// " << t.encodeCode.size() << " entries.\nconst uint8_t kEncodeLow[] = {\n";
-    WriteValues(out, t.encodeLow, 2, "    ");
-    out << "};\n\nconst uint16_t kEncodeCode[] = {\n";
+    out << "};\n\nconst uint64_t kEncodeMask[1024] = {\n";
+    WriteValues(out, t.encodeMask, 16, "    ");
+    out << "};\n\nconst uint16_t kEncodeBase[1024] = {\n";
+    WriteValues(out, t.encodeBase, 4, "    ");
+    out << "};\n\n// " << t.encodeCode.size() << " entries.\nconst uint16_t kEncodeCode[] = {\n";
     WriteValues(out, t.encodeCode, 4, "    ");
     out << "};\n\nconst char32_t kDroppedFirst = " << Hex(t.droppedFirst, 5)
         << ";\nconst char32_t kDroppedLast = " << Hex(t.droppedLast, 5)
