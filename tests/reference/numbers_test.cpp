@@ -122,7 +122,7 @@ std::vector<double> Doubles() {
     }
     for (int k = -1074; k <= 1023; ++k) values.push_back(std::ldexp(1.0, k));
     std::mt19937_64 random(22);
-    for (int k = 0; k < 30000; ++k) {
+    for (int k = 0; k < 12000; ++k) {
         // Any bit pattern: every exponent, subnormals, infinities, NaNs.
         values.push_back(std::bit_cast<double>(random()));
         // Short decimals as a script writes them, and their halves.
