@@ -9,6 +9,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
     build-essential cmake ninja-build pkg-config git
     libgtest-dev libgmock-dev libbenchmark-dev
+    libfmt-dev libfast-float-dev
     qt6-base-dev libgl-dev qt6-translations-l10n
     libsdl2-mixer-dev timgm6mb-soundfont
     fonts-ipafont-gothic fonts-ipafont-mincho

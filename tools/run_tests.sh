@@ -15,7 +15,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ninja -C build -j"$jobs"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOBRI_SANITIZE=ON -DKOBRI_GUI=OFF -DKOBRI_BENCH=OFF >/dev/null
-ninja -C build-asan -j"$jobs" kobri_engine_tests kobri_binder_tests kobri_check_tests kobri_routes_tests
+ninja -C build-asan -j"$jobs" kobri_engine_tests kobri_reference_tests kobri_binder_tests kobri_check_tests \
+    kobri_routes_tests
 
 status=0
 echo "== engine, binder, checker and route explorer tests under ASan+UBSan =="
