@@ -26,6 +26,9 @@ struct Header {
     bool ok = false;
     size_t length = 0;
     std::string problem;
+    // After a line that is no header line: where the next one begins. Only
+    // that line is dropped, so a client's next message survives junk.
+    size_t resume = std::string_view::npos;
 };
 
 // The header lines without their blank line: "Name: value" each; only
@@ -33,13 +36,16 @@ struct Header {
 Header ParseHeader(std::string_view block) {
     Header header;
     bool haveLength = false;
-    while (!block.empty()) {
-        const size_t end = block.find("\r\n");
-        const std::string_view line = block.substr(0, end);
-        block = end == std::string_view::npos ? std::string_view() : block.substr(end + 2);
+    size_t at = 0;
+    while (at < block.size()) {
+        size_t end = block.find("\r\n", at);
+        if (end == std::string_view::npos) end = block.size();
+        const std::string_view line = block.substr(at, end - at);
+        at = end + 2;
         const size_t colon = line.find(':');
         if (colon == std::string_view::npos) {
             header.problem = "a header line without \":\"";
+            header.resume = at;
             return header;
         }
         if (!EqualsIgnoringCase(Trimmed(line.substr(0, colon)), "Content-Length")) continue;
@@ -79,6 +85,8 @@ void MessageReader::Feed(std::string_view bytes) {
 
 MessageReader::Result MessageReader::Next() {
     Result result;
+    // Blank lines between messages are noise.
+    while (buffer_.compare(start_, 2, "\r\n") == 0) start_ += 2;
     const std::string_view unread = std::string_view(buffer_).substr(start_);
     const size_t headerEnd = unread.find("\r\n\r\n");
     if (headerEnd == std::string_view::npos) {
@@ -92,7 +100,7 @@ MessageReader::Result MessageReader::Next() {
     const Header header = ParseHeader(unread.substr(0, headerEnd));
     const size_t bodyStart = headerEnd + 4;
     if (!header.ok) {
-        start_ += bodyStart;
+        start_ += header.resume != std::string_view::npos ? header.resume : bodyStart;
         result.status = Status::Problem;
         result.problem = header.problem;
         return result;
