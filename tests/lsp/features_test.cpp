@@ -210,7 +210,8 @@ TEST(Navigation, OutlineOfLabelsAndLoops) {
 
 TEST(Diagnostics, FindingsOfTheOpenTextWithTheirQuickFix) {
     Game game("ok\n<SetFalg:1:1:>\n<Image Load:bg_rom.bmp:>\n");
-    const auto found = CheckOpenGame(game.folder.path(), game.workspace);
+    check::GameChecker checker;
+    const auto found = CheckOpenGame(game.folder.path(), game.workspace, checker);
     const auto top = found.find(game.folder.path() + "/top.txt");
     ASSERT_NE(top, found.end());
     ASSERT_EQ(top->second.size(), 2u);

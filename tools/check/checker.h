@@ -76,7 +76,7 @@ struct Argument {
 
 class Checker {
   public:
-    Checker(const GameSource& game, std::span<const OpenScript> open);
+    Checker(const GameSource& game, std::span<const OpenScript> open, VariableProbe& probe);
     // Throws GameOpenError when the first script cannot be read.
     std::vector<Finding> Run();
 
@@ -116,7 +116,19 @@ class Checker {
     const GameSource& game_;
     std::span<const OpenScript> open_;
     std::map<std::string, std::string> openBytes_;  // by script key
-    VariableProbe probe_;
+    VariableProbe& probe_;
+    // Where label jumps land and which lines answer them, by script and
+    // label key: many jumps go to the same label, and each answer costs a
+    // scan of the whole script.
+    struct LabelScan {
+        std::optional<int16_t> destination;
+        std::vector<int> matches;
+    };
+    std::map<std::pair<size_t, std::u16string>, LabelScan> labelScans_;
+    // The lines that answer label jumps, by script and by the four
+    // characters they end in, found in one pass over each script.
+    std::map<size_t, std::map<std::u16string, std::vector<int>>> labelLines_;
+    const std::vector<int>& LabelLines(size_t script, const std::u16string& key);
     std::vector<Script> scripts_;
     std::map<std::string, size_t> scriptByKey_;
     std::vector<PendingJump> pending_;

@@ -71,11 +71,18 @@ VariableProbe::Result VariableProbe::Look(const std::u16string& text) {
     }
 }
 
-Checker::Checker(const GameSource& game, std::span<const OpenScript> open)
-    : game_(game), open_(open) {}
+Checker::Checker(const GameSource& game, std::span<const OpenScript> open, VariableProbe& probe)
+    : game_(game), open_(open), probe_(probe) {}
+
+GameChecker::GameChecker() : probe_(std::make_unique<VariableProbe>()) {}
+GameChecker::~GameChecker() = default;
+
+std::vector<Finding> GameChecker::Check(const GameSource& game, std::span<const OpenScript> open) {
+    return Checker(game, open, *probe_).Run();
+}
 
 std::vector<Finding> CheckGame(const GameSource& game, std::span<const OpenScript> open) {
-    return Checker(game, open).Run();
+    return GameChecker().Check(game, open);
 }
 
 std::string Checker::ReadScript(const GameFile& file) {

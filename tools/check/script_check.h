@@ -3,6 +3,7 @@
 // <File Change to can reach by a written name, without running them, and
 // reports what would go wrong when they run.
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,5 +25,20 @@ struct OpenScript {
 // script names are checked too, after those. Throws GameOpenError when the
 // game's first script cannot be found or read.
 std::vector<Finding> CheckGame(const GameSource& game, std::span<const OpenScript> open = {});
+
+class VariableProbe;
+
+// CheckGame again and again, as an editor checks after every change: what
+// does not change between runs (the player that decides what a %...%
+// reference is) is made once.
+class GameChecker {
+  public:
+    GameChecker();
+    ~GameChecker();
+    std::vector<Finding> Check(const GameSource& game, std::span<const OpenScript> open = {});
+
+  private:
+    std::unique_ptr<VariableProbe> probe_;
+};
 
 }  // namespace kobri::check

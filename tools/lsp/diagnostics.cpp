@@ -49,7 +49,8 @@ PublishedFinding Publish(const check::Finding& finding,
 }  // namespace
 
 std::map<std::string, std::vector<PublishedFinding>> CheckOpenGame(const std::string& folder,
-                                                                   const Workspace& workspace) {
+                                                                   const Workspace& workspace,
+                                                                   check::GameChecker& checker) {
     const GameSource game = GameSource::Open(folder);
     std::vector<check::OpenScript> open;
     for (const auto& [uri, document] : workspace.documents().all()) {
@@ -61,7 +62,7 @@ std::map<std::string, std::vector<PublishedFinding>> CheckOpenGame(const std::st
     }
     std::map<std::string, std::vector<PublishedFinding>> byPath;
     std::map<std::string, std::optional<std::vector<std::u16string>>> lines;
-    for (const check::Finding& finding : check::CheckGame(game, open)) {
+    for (const check::Finding& finding : checker.Check(game, open)) {
         // A loose file's FILE is the folder as given, joined with its name.
         const std::string path = fs::path(finding.file).lexically_normal().string();
         if (!lines.contains(path)) lines[path] = workspace.LinesOf(path);

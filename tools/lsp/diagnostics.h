@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/check/script_check.h"
 #include "tools/lsp/protocol.h"
 #include "tools/lsp/workspace.h"
 
@@ -22,7 +23,8 @@ struct PublishedFinding {
 // The findings of the game in folder, by the path of the script each is
 // in. Throws GameOpenError when the game cannot be read at all.
 std::map<std::string, std::vector<PublishedFinding>> CheckOpenGame(const std::string& folder,
-                                                                   const Workspace& workspace);
+                                                                   const Workspace& workspace,
+                                                                   check::GameChecker& checker);
 
 // The quick fixes of the findings whose lines meet range.
 Json CodeActions(const std::string& uri, const std::vector<PublishedFinding>& findings,

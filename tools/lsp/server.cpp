@@ -241,7 +241,7 @@ void Server::PublishDiagnostics() {
     for (const std::string& folder : dirtyGames_) {
         std::map<std::string, std::vector<PublishedFinding>> found;
         try {
-            found = CheckOpenGame(folder, workspace_);
+            found = CheckOpenGame(folder, workspace_, checker_);
         } catch (const std::exception& e) {
             Log("cannot check the game in " + folder + ": " + e.what());
         }

@@ -54,6 +54,7 @@ class Server {
     bool shutdown_ = false;
     bool exited_ = false;
     CompletionOptions completion_;
+    check::GameChecker checker_;
     // Games to check again, by folder; and what was published, by path.
     std::set<std::string> dirtyGames_;
     std::map<std::string, std::vector<PublishedFinding>> findings_;
