@@ -1,7 +1,7 @@
 -- Neovim's own language client against kobri-lsp: diagnostics and their
 -- quick fix, completion at "<", hover, go to definition and the outline.
--- Run by nvim_client_test.sh with KOBRI_LSP and GAME set; ends Neovim with
--- status 0 when every check holds.
+-- Run by nvim_client_test.sh, with the Neovim setup of docs/tools.md as
+-- init.lua and GAME set; ends Neovim with status 0 when every check holds.
 local failures = {}
 local function check(ok, what)
   if not ok then table.insert(failures, what) end
@@ -11,15 +11,15 @@ local function run()
   local game = os.getenv('GAME')
   vim.cmd('edit ' .. vim.fn.fnameescape(game .. '/top.txt'))
   local buf = vim.api.nvim_get_current_buf()
-  local client_id = vim.lsp.start_client({
-    name = 'kobri',
-    cmd = { os.getenv('KOBRI_LSP') },
-    root_dir = game,
-  })
-  check(client_id ~= nil, 'the client started')
-  vim.lsp.buf_attach_client(buf, client_id)
-  local client = vim.lsp.get_client_by_id(client_id)
-  check(vim.wait(10000, function() return client.initialized end), 'the server initialised')
+  -- The setup of docs/tools.md (loaded as init.lua) started the server.
+  local client
+  vim.wait(10000, function()
+    client = vim.lsp.buf_get_clients(buf)[1] or vim.lsp.get_active_clients()[1]
+    return client ~= nil and client.initialized
+  end)
+  check(client ~= nil, 'the documented setup started a client')
+  if not client then return end
+  check(client.name == 'kobri' and client.config.root_dir == game, 'one client for the game')
   check(client.offset_encoding == 'utf-16', 'positions in UTF-16, not ' .. tostring(client.offset_encoding))
   local uri = vim.uri_from_bufnr(buf)
 
