@@ -109,5 +109,25 @@ else
     fail "stencilor wrote no bitmap $sheet"
 fi
 
+# The language server from the prefix: the reference it describes keywords
+# with travels inside it, so a completion carries a description.
+frame() { printf 'Content-Length: %d\r\n\r\n%s' "$(printf %s "$1" | wc -c)" "$1"; }
+uri="file://$work/demo/top.txt"
+{
+    frame '{"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}}'
+    frame '{"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"'"$uri"'","languageId":"kobri","version":1,"text":"<SetFalg:1:1:>\n<Se"}}}'
+    frame '{"jsonrpc":"2.0","id":2,"method":"textDocument/completion","params":{"textDocument":{"uri":"'"$uri"'"},"position":{"line":1,"character":3}}}'
+    frame '{"jsonrpc":"2.0","id":3,"method":"shutdown"}'
+    frame '{"jsonrpc":"2.0","method":"exit"}'
+} >"$work/lsp.in"
+status=0
+run kobri-lsp <"$work/lsp.in" >"$work/lsp.out" 2>&1 || status=$?
+[ $status -eq 0 ] || fail "kobri-lsp ended with status $status"
+grep -q 'did you mean' "$work/lsp.out" || fail "kobri-lsp published no finding for a misspelt keyword"
+grep -q 'Numeric flag' "$work/lsp.out" || fail "kobri-lsp completed <SetFlag without its description"
+if [ -d "$build/editors/vscode" ]; then
+    [ -s "$prefix/share/kobri/vscode/kobri.vsix" ] || fail "the VS Code extension is not installed"
+fi
+
 [ $failures -eq 0 ] && echo "the installed kit works from $prefix"
 exit $((failures > 0))

@@ -74,10 +74,12 @@ VariableProbe::Result VariableProbe::Look(const std::u16string& text) {
 Checker::Checker(const GameSource& game, std::span<const OpenScript> open, VariableProbe& probe)
     : game_(game), open_(open), probe_(probe) {}
 
-GameChecker::GameChecker() : probe_(std::make_unique<VariableProbe>()) {}
+GameChecker::GameChecker() = default;
 GameChecker::~GameChecker() = default;
 
 std::vector<Finding> GameChecker::Check(const GameSource& game, std::span<const OpenScript> open) {
+    // Made at the first check: a holder that never checks costs nothing.
+    if (!probe_) probe_ = std::make_unique<VariableProbe>();
     return Checker(game, open, *probe_).Run();
 }
 
