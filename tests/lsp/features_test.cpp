@@ -2,6 +2,8 @@
 // to definition, references, the outline and the quick fix.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "lsp/lsp_test_support.h"
 #include "platform/encoding.h"
 #include "player/engine/command_table.h"
@@ -86,6 +88,22 @@ TEST(Completion, KeywordsAfterAnOpeningBracket) {
         }
     }
     EXPECT_EQ(Completion(game.workspace, game.At(1, 3), {}).size(), CommandTable().size());
+    // Within a keyword already written: the whole keyword is replaced and
+    // what follows it is kept.
+    Game written("<SetF:1:2:>\n<EN>\n");
+    for (const auto& [line, character, label, range, text] :
+         {std::tuple{0, 3, "<SetFlag", Range{{0, 0}, {0, 5}}, "<SetFlag"},
+          std::tuple{1, 2, "<END>", Range{{1, 0}, {1, 3}}, "<END"}}) {
+        bool offered = false;
+        for (const Json& item :
+             Completion(written.workspace, written.At(line, character), {.snippets = true})) {
+            if (item["label"] != label) continue;
+            offered = true;
+            EXPECT_EQ(item["textEdit"]["range"], Json(range)) << label;
+            EXPECT_EQ(item["textEdit"]["newText"], text) << label;
+        }
+        EXPECT_TRUE(offered) << label;
+    }
     // Past the keyword's ":" it is an argument, and a flag index has none.
     EXPECT_TRUE(Completion(game.workspace, game.At(2, 10), {}).empty());
     EXPECT_TRUE(Completion(game.workspace, game.At(0, 0), {}).empty());

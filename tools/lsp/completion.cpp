@@ -42,7 +42,16 @@ std::string Snippet(const std::string& syntax) {
     return out;
 }
 
-Json KeywordItems(int line, size_t from, size_t to, const CompletionOptions& options) {
+// The keyword being written runs from its "<" over the letters after the
+// cursor too; what follows it (its ":" or ">") is kept.
+Json KeywordItems(int line, std::u16string_view text, size_t from, size_t cursor,
+                  const CompletionOptions& options) {
+    size_t to = cursor;
+    while (to < text.size() && ((text[to] >= u'a' && text[to] <= u'z') ||
+                                (text[to] >= u'A' && text[to] <= u'Z')))
+        ++to;
+    const bool argumentsFollow = to < text.size() && text[to] == u':';
+    const bool closeFollows = to < text.size() && text[to] == u'>';
     Json items = Json::array();
     const Range range{{line, static_cast<int>(from)}, {line, static_cast<int>(to)}};
     for (const CommandEntry& entry : CommandTable()) {
@@ -52,16 +61,19 @@ Json KeywordItems(int line, size_t from, size_t to, const CompletionOptions& opt
         Json item{{"label", keyword}, {"kind", kKeyword}, {"detail", syntax}};
         if (doc != BuiltInKeywordDocs().end())
             item["documentation"] = Markdown(doc->second.description);
-        std::string text;
+        std::string newText;
         if (entry.kinds.empty()) {
-            text = keyword;
+            newText = closeFollows && keyword.back() == '>' ? keyword.substr(0, keyword.size() - 1)
+                                                           : keyword;
+        } else if (argumentsFollow) {
+            newText = keyword;
         } else if (options.snippets) {
-            text = Snippet(syntax);
+            newText = Snippet(syntax);
             item["insertTextFormat"] = 2;
         } else {
-            text = keyword + ":";
+            newText = keyword + ":";
         }
-        item["textEdit"] = {{"range", range}, {"newText", text}};
+        item["textEdit"] = {{"range", range}, {"newText", newText}};
         item["filterText"] = keyword;
         items.push_back(std::move(item));
     }
@@ -169,7 +181,7 @@ Json Completion(const Workspace& workspace, const TextDocumentPosition& at,
     if (cursor == 0 || open == std::u16string::npos) return none;
     const std::u16string_view typed = std::u16string_view(line).substr(open, cursor - open);
     if (typed.find_first_of(u":>") != std::u16string_view::npos) return none;
-    return KeywordItems(lineIndex, open, cursor, options);
+    return KeywordItems(lineIndex, line, open, cursor, options);
 }
 
 }  // namespace kobri::lsp
