@@ -89,7 +89,8 @@ void BM_DiagnosticsAfterAChange(benchmark::State& state) {
         game.documents.Change(game.uri, ++version, Range{{2502, 5}, {2502, add ? 5 : 6}},
                               add ? u"x" : u"");
         Json diagnostics = Json::array();
-        for (const auto& [path, findings] : CheckOpenGame(game.folder.path(), game.workspace, checker))
+        for (const auto& [path, findings] :
+             CheckOpenGame(game.folder.path(), game.workspace, checker))
             for (const PublishedFinding& f : findings) diagnostics.push_back(f.diagnostic);
         benchmark::DoNotOptimize(Serialise(diagnostics));
     }
@@ -103,9 +104,9 @@ void BM_Completion(benchmark::State& state) {
     LongGame game;
     const std::vector<std::u16string>& lines = game.documents.Find(game.uri)->lines;
     const TextDocumentPosition at[] = {
-        {game.uri, {1, 1}},                                                   // "<"
-        {game.uri, {9, static_cast<int>(lines[9].size()) - 3}},               // a jump target
-        {game.uri, {3, 13}},                                                  // a picture
+        {game.uri, {1, 1}},                                      // "<"
+        {game.uri, {9, static_cast<int>(lines[9].size()) - 3}},  // a jump target
+        {game.uri, {3, 13}},                                     // a picture
     };
     const TextDocumentPosition& where = at[state.range(0)];
     for (auto _ : state) benchmark::DoNotOptimize(Serialise(Completion(game.workspace, where, {})));
@@ -136,8 +137,10 @@ void BM_ServerMemoryOnTheDemo(benchmark::State& state) {
         MessageReader reader;
         const auto send = [&](const Json& message) {
             const std::string body = Serialise(message);
-            const std::string framed = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-            if (write(toServer[1], framed.data(), framed.size()) != static_cast<ssize_t>(framed.size()))
+            const std::string framed =
+                "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+            if (write(toServer[1], framed.data(), framed.size()) !=
+                static_cast<ssize_t>(framed.size()))
                 throw std::runtime_error("the server stopped reading");
         };
         // Reads until the response to id arrives.
@@ -156,21 +159,32 @@ void BM_ServerMemoryOnTheDemo(benchmark::State& state) {
             }
         };
         int id = 0;
-        send({{"jsonrpc", "2.0"}, {"id", ++id}, {"method", "initialize"}, {"params", {{"capabilities", Json::object()}}}});
+        send({{"jsonrpc", "2.0"},
+              {"id", ++id},
+              {"method", "initialize"},
+              {"params", {{"capabilities", Json::object()}}}});
         await(id);
         for (const auto& entry : fs::directory_iterator(demo)) {
             if (entry.path().extension() != ".txt") continue;
             std::ifstream in(entry.path(), std::ios::binary);
             const std::string bytes((std::istreambuf_iterator<char>(in)), {});
             const std::string uri = UriOfPath(entry.path().string());
-            send({{"jsonrpc", "2.0"}, {"method", "textDocument/didOpen"},
-                  {"params", {{"textDocument", {{"uri", uri}, {"languageId", "kobri"}, {"version", 1},
-                                                {"text", Utf16ToUtf8(DecodeText(bytes))}}}}}});
+            send({{"jsonrpc", "2.0"},
+                  {"method", "textDocument/didOpen"},
+                  {"params",
+                   {{"textDocument",
+                     {{"uri", uri},
+                      {"languageId", "kobri"},
+                      {"version", 1},
+                      {"text", Utf16ToUtf8(DecodeText(bytes))}}}}}});
             for (const char* method : {"textDocument/hover", "textDocument/completion",
                                        "textDocument/definition", "textDocument/documentSymbol"}) {
-                send({{"jsonrpc", "2.0"}, {"id", ++id}, {"method", method},
-                      {"params", {{"textDocument", {{"uri", uri}}},
-                                  {"position", {{"line", 3}, {"character", 1}}}}}});
+                send({{"jsonrpc", "2.0"},
+                      {"id", ++id},
+                      {"method", method},
+                      {"params",
+                       {{"textDocument", {{"uri", uri}}},
+                        {"position", {{"line", 3}, {"character", 1}}}}}});
                 await(id);
             }
         }

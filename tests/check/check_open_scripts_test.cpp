@@ -87,7 +87,8 @@ TEST(CheckOpenScripts, DidYouMeanComesWithTheSlipAndTheFix) {
         TempFolder game;
         game.Write("top.txt", std::string(c.line) + "\r\n<END>\r\n");
         game.Write("bg_room.bmp", "x");
-        const std::vector<check::Finding> findings = check::CheckGame(GameSource::Open(game.path()));
+        const std::vector<check::Finding> findings =
+            check::CheckGame(GameSource::Open(game.path()));
         ASSERT_EQ(findings.size(), 1u) << c.line;
         EXPECT_EQ(findings[0].kind, c.kind) << c.line;
         ASSERT_TRUE(findings[0].suggestion.has_value()) << c.line;

@@ -42,7 +42,8 @@ Read ReadInPieces(std::string_view bytes, size_t piece) {
                 read.items.push_back({Incoming::Kind::Message, std::move(r.body)});
             } else {
                 Check(!r.problem.empty());
-                if (r.problem.find("header of more than") != std::string::npos) read.longHeader = true;
+                if (r.problem.find("header of more than") != std::string::npos)
+                    read.longHeader = true;
                 read.items.push_back({Incoming::Kind::Problem, std::move(r.problem)});
             }
         }
@@ -66,9 +67,7 @@ class MemoryTransport : public Transport {
         items_.pop_front();
         return next;
     }
-    void Write(const std::string& body) override {
-        Check(Json::accept(body));
-    }
+    void Write(const std::string& body) override { Check(Json::accept(body)); }
 
   private:
     std::deque<Incoming> items_;
@@ -86,8 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The server after an initialize, so that every method is served.
     std::vector<Incoming> items;
-    items.push_back({Incoming::Kind::Message,
-                     R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})"});
+    items.push_back(
+        {Incoming::Kind::Message,
+         R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})"});
     for (Incoming& item : cut.items) items.push_back(std::move(item));
     MemoryTransport transport(std::move(items));
     Server server(transport);

@@ -1,9 +1,10 @@
 // Open documents: edits at UTF-16 positions, lines as the loader splits
 // them, file URIs, and the bytes an open document stands for.
+#include "tools/lsp/documents.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/encoding.h"
-#include "tools/lsp/documents.h"
 #include "tools/lsp/workspace.h"
 
 namespace kobri::lsp {
@@ -74,8 +75,8 @@ TEST(ScriptBytes, AnOpenDocumentStandsForTheBytesThePlayerWouldRead) {
         std::string expected;
     } cases[] = {
         {"unchanged: the file's bytes, undecodable ones kept", DecodeText(cp932), cp932, cp932},
-        {"a CP932 file keeps the bytes of the lines left alone",
-         DecodeText(cp932) + u"い", cp932, "\x82\xa0\r\nbad \x82\r\nend\r\n\x82\xa2"},
+        {"a CP932 file keeps the bytes of the lines left alone", DecodeText(cp932) + u"い", cp932,
+         "\x82\xa0\r\nbad \x82\r\nend\r\n\x82\xa2"},
         {"a changed line CP932 cannot hold is UTF-8 (and reported)", u"\U0001F600\r\nbad \uFFFD",
          cp932, "\xf0\x9f\x98\x80\r\nbad \x82"},
         {"a UTF-8 file stays UTF-8", u"あい\r\n", utf8, "\xe3\x81\x82\xe3\x81\x84\r\n"},

@@ -1,5 +1,7 @@
 // The requests that read scripts, on a small game: completion, hover, go
 // to definition, references, the outline and the quick fix.
+#include "tools/lsp/features.h"
+
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -9,7 +11,6 @@
 #include "player/engine/command_table.h"
 #include "support/test_player.h"
 #include "tools/lsp/diagnostics.h"
-#include "tools/lsp/features.h"
 #include "tools/lsp/keyword_docs.h"
 
 namespace kobri::lsp {
@@ -110,8 +111,7 @@ TEST(Completion, KeywordsAfterAnOpeningBracket) {
 }
 
 TEST(Completion, FileNamesThatFitTheArgument) {
-    Game game(
-        "<Image Load:bg:>\n<PlaySE::>\n<PlayBGM::>\n<File Change to:::>\n<Splite Load:x>\n");
+    Game game("<Image Load:bg:>\n<PlaySE::>\n<PlayBGM::>\n<File Change to:::>\n<Splite Load:x>\n");
     struct Case {
         int line, character;
         std::vector<std::string> names;
@@ -207,12 +207,14 @@ TEST(Navigation, ReferencesOfALabelAcrossTheGame) {
     Game game("<Jump to:10001:>\n//10001\n<Select:1:a:10001:::::::::>\n<Jump to:10002:>\n");
     game.folder.Write("c.txt", "<File Change to:top.txt:10001:>\n<File Change to:b.txt:10001:>\n");
     const Json refs = References(game.workspace, game.At(1, 2), true);
-    EXPECT_EQ(refs, (Json{Location{game.uri, {{1, 0}, {1, 7}}}, Location{game.uri, {{0, 9}, {0, 14}}},
-                          Location{game.uri, {{2, 12}, {2, 17}}},
-                          Location{UriOfPath(game.folder.path() + "/c.txt"), {{0, 24}, {0, 29}}}}));
+    EXPECT_EQ(refs,
+              (Json{Location{game.uri, {{1, 0}, {1, 7}}}, Location{game.uri, {{0, 9}, {0, 14}}},
+                    Location{game.uri, {{2, 12}, {2, 17}}},
+                    Location{UriOfPath(game.folder.path() + "/c.txt"), {{0, 24}, {0, 29}}}}));
     // From a jump: the same label; without the declaration.
     EXPECT_EQ(References(game.workspace, game.At(0, 10), false).size(), 3u);
-    EXPECT_TRUE(References(game.workspace, game.At(3, 10), false).empty()) << "a jump that lands nowhere";
+    EXPECT_TRUE(References(game.workspace, game.At(3, 10), false).empty())
+        << "a jump that lands nowhere";
 }
 
 TEST(Navigation, OutlineOfLabelsAndLoops) {
@@ -220,10 +222,11 @@ TEST(Navigation, OutlineOfLabelsAndLoops) {
     std::vector<std::pair<std::string, std::string>> got;
     for (const Json& s : DocumentSymbols(*game.documents.Find(game.uri)))
         got.emplace_back(s["name"], s["detail"]);
-    EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{{"//10001", "label 10001"},
-                                                                       {"<BeginLoop:0:3:05:>", "loop"},
-                                                                       {"text //0002", "label 10002"},
-                                                                       {"//x1234", "label 11234"}}));
+    EXPECT_EQ(got,
+              (std::vector<std::pair<std::string, std::string>>{{"//10001", "label 10001"},
+                                                                {"<BeginLoop:0:3:05:>", "loop"},
+                                                                {"text //0002", "label 10002"},
+                                                                {"//x1234", "label 11234"}}));
 }
 
 TEST(Diagnostics, FindingsOfTheOpenTextWithTheirQuickFix) {

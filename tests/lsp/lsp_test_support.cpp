@@ -34,9 +34,10 @@ Json InitializeRequest(int id) {
 }
 
 Json OpenNotification(const std::string& uri, const std::string& text, int version) {
-    return Notify("textDocument/didOpen",
-                  {{"textDocument",
-                    {{"uri", uri}, {"languageId", "kobri"}, {"version", version}, {"text", text}}}});
+    return Notify(
+        "textDocument/didOpen",
+        {{"textDocument",
+          {{"uri", uri}, {"languageId", "kobri"}, {"version", version}, {"text", text}}}});
 }
 
 Json PositionParams(const std::string& uri, int line, int character) {

@@ -1,11 +1,11 @@
 // The framing of messages: whole bodies out however the bytes arrive, and a
 // broken header costs one message, never the stream.
+#include "tools/lsp/message_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "tools/lsp/message_reader.h"
 
 namespace kobri::lsp {
 namespace {
@@ -45,7 +45,8 @@ TEST(MessageReader, FramesHoweverTheBytesArrive) {
         {"no Content-Length, then a good one", "X: 1\r\n\r\n" + Framed("[1]"), {"!", "[1]"}},
         {"a length that is no number", "Content-Length: 1e3\r\n\r\n" + Framed("[2]"), {"!", "[2]"}},
         {"a negative length", "Content-Length: -2\r\n\r\n" + Framed("[3]"), {"!", "[3]"}},
-        {"a header line without a colon", "Content-Length 2\r\n\r\n{}" + Framed("[4]"),
+        {"a header line without a colon",
+         "Content-Length 2\r\n\r\n{}" + Framed("[4]"),
          // The body of the broken message is read as the next header.
          {"!", "!"}},
         {"an unfinished message", Framed("[5]").substr(0, 22), {}},

@@ -27,7 +27,7 @@ Served Serve(ScriptedTransport& transport) {
 
 int ErrorCode(const Json& response) {
     return response.is_object() && response.contains("error") ? response["error"]["code"].get<int>()
-                                                             : 0;
+                                                              : 0;
 }
 
 TEST(ServerProtocol, MalformedInputGetsAClearErrorAndTheServerGoesOn) {
@@ -38,21 +38,25 @@ TEST(ServerProtocol, MalformedInputGetsAClearErrorAndTheServerGoesOn) {
     } cases[] = {
         {"not JSON", {Incoming::Kind::Message, "{\"jsonrpc\": \"2.0\", \"id\": 2,"}, kParseError},
         {"invalid UTF-8 in a string",
-         {Incoming::Kind::Message, "{\"jsonrpc\":\"2.0\",\"method\":\"x\",\"params\":\"\x82\xa0\"}"},
+         {Incoming::Kind::Message,
+          "{\"jsonrpc\":\"2.0\",\"method\":\"x\",\"params\":\"\x82\xa0\"}"},
          kParseError},
-        {"broken framing", {Incoming::Kind::Problem, "a message without Content-Length"},
+        {"broken framing",
+         {Incoming::Kind::Problem, "a message without Content-Length"},
          kParseError},
         {"an array", Message(Json::array({1, 2})), kInvalidRequest},
         {"a method that is no string", Message({{"jsonrpc", "2.0"}, {"method", 5}}),
          kInvalidRequest},
         {"an id that is an object",
-         Message({{"jsonrpc", "2.0"}, {"id", {{"a", 1}}}, {"method", "shutdown"}}), kInvalidRequest},
+         Message({{"jsonrpc", "2.0"}, {"id", {{"a", 1}}}, {"method", "shutdown"}}),
+         kInvalidRequest},
     };
     for (const Case& c : cases) {
         ScriptedTransport transport;
-        transport.Round({Message(InitializeRequest()), c.input,
-                         Message(Request(3, "textDocument/documentSymbol",
-                                         {{"textDocument", {{"uri", "file:///nowhere/top.txt"}}}}))});
+        transport.Round(
+            {Message(InitializeRequest()), c.input,
+             Message(Request(3, "textDocument/documentSymbol",
+                             {{"textDocument", {{"uri", "file:///nowhere/top.txt"}}}}))});
         const Served s = Serve(transport);
         ASSERT_GE(s.written.size(), 3u) << c.name;
         EXPECT_EQ(ErrorCode(s.written[1]), c.code) << c.name;
@@ -70,10 +74,12 @@ TEST(ServerProtocol, RequestsThatCannotBeServedAreRefusedByCode) {
         Json request;
         int code;
     } cases[] = {
-        {"before initialize", false, Request(2, "textDocument/hover", PositionParams("file:///a", 0, 0)),
+        {"before initialize", false,
+         Request(2, "textDocument/hover", PositionParams("file:///a", 0, 0)),
          kServerNotInitialized},
         {"an unknown method", true, Request(2, "textDocument/rename"), kMethodNotFound},
-        {"missing parameters", true, Request(2, "textDocument/hover", Json::object()), kInvalidParams},
+        {"missing parameters", true, Request(2, "textDocument/hover", Json::object()),
+         kInvalidParams},
         {"parameters of the wrong type", true,
          Request(2, "textDocument/completion", {{"textDocument", {{"uri", 7}}}, {"position", "x"}}),
          kInvalidParams},
@@ -92,7 +98,8 @@ TEST(ServerProtocol, RequestsThatCannotBeServedAreRefusedByCode) {
 
 TEST(ServerProtocol, UnknownNotificationsAreIgnoredQuietly) {
     ScriptedTransport transport;
-    transport.Round({Message(InitializeRequest()), Message(Notify("$/setTrace", {{"value", "off"}})),
+    transport.Round({Message(InitializeRequest()),
+                     Message(Notify("$/setTrace", {{"value", "off"}})),
                      Message(Notify("workspace/somethingNew")), Message(Request(2, "shutdown")),
                      Message(Notify("exit"))});
     const Served s = Serve(transport);
@@ -140,12 +147,13 @@ TEST(ServerProtocol, ADocumentClosedTwiceIsLoggedAndChangesToClosedOnesToo) {
     const std::string uri = UriOfPath(game.path() + "/top.txt");
     const Json close = Notify("textDocument/didClose", {{"textDocument", {{"uri", uri}}}});
     ScriptedTransport transport;
-    transport.Round({Message(InitializeRequest()), Message(OpenNotification(uri, "<SetFalg:1:1:>\n"))});
-    transport.Round({Message(close), Message(close),
-                     Message(Notify("textDocument/didChange",
-                                    {{"textDocument", {{"uri", uri}, {"version", 3}}},
-                                     {"contentChanges", {{{"text", "x"}}}}})),
-                     Message(Request(2, "textDocument/hover", PositionParams(uri, 0, 2)))});
+    transport.Round(
+        {Message(InitializeRequest()), Message(OpenNotification(uri, "<SetFalg:1:1:>\n"))});
+    transport.Round(
+        {Message(close), Message(close),
+         Message(Notify("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", 3}}},
+                                                   {"contentChanges", {{{"text", "x"}}}}})),
+         Message(Request(2, "textDocument/hover", PositionParams(uri, 0, 2)))});
     const Served s = Serve(transport);
     int logged = 0;
     for (const Json& m : s.written)
@@ -175,8 +183,9 @@ TEST(ServerProtocol, AHugeDocumentIsCheckedAndServed) {
     for (int i = 0; i < 60000; ++i) text += filler + std::to_string(i) + "\n";
     text += "<Set";
     ScriptedTransport transport;
-    transport.Round({Message(InitializeRequest()), Message(OpenNotification(uri, text)),
-                     Message(Request(2, "textDocument/completion", PositionParams(uri, 60000, 4)))});
+    transport.Round(
+        {Message(InitializeRequest()), Message(OpenNotification(uri, text)),
+         Message(Request(2, "textDocument/completion", PositionParams(uri, 60000, 4)))});
     const Served s = Serve(transport);
     EXPECT_FALSE(ResponseTo(s.written, 2)["result"].empty());
     const Json diagnostics = LastDiagnostics(s.written, uri);

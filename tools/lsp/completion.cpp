@@ -47,8 +47,8 @@ std::string Snippet(const std::string& syntax) {
 Json KeywordItems(int line, std::u16string_view text, size_t from, size_t cursor,
                   const CompletionOptions& options) {
     size_t to = cursor;
-    while (to < text.size() && ((text[to] >= u'a' && text[to] <= u'z') ||
-                                (text[to] >= u'A' && text[to] <= u'Z')))
+    while (to < text.size() &&
+           ((text[to] >= u'a' && text[to] <= u'z') || (text[to] >= u'A' && text[to] <= u'Z')))
         ++to;
     const bool argumentsFollow = to < text.size() && text[to] == u':';
     const bool closeFollows = to < text.size() && text[to] == u'>';
@@ -64,7 +64,7 @@ Json KeywordItems(int line, std::u16string_view text, size_t from, size_t cursor
         std::string newText;
         if (entry.kinds.empty()) {
             newText = closeFollows && keyword.back() == '>' ? keyword.substr(0, keyword.size() - 1)
-                                                           : keyword;
+                                                            : keyword;
         } else if (argumentsFollow) {
             newText = keyword;
         } else if (options.snippets) {
@@ -128,7 +128,8 @@ Json LabelItems(const std::vector<std::u16string>& lines, const Range& range) {
     for (const Label& label : Labels(lines)) {
         if (!seen.insert(label.number).second) continue;
         const std::string number = Utf16ToUtf8(label.number);
-        const std::optional<int> landing = Destination(lines, ArgumentNumber(label.number).value_or(0));
+        const std::optional<int> landing =
+            Destination(lines, ArgumentNumber(label.number).value_or(0));
         const int line = landing.value_or(label.line);
         items.push_back({{"label", number},
                          {"kind", kReference},
@@ -150,7 +151,8 @@ Json Completion(const Workspace& workspace, const TextDocumentPosition& at,
         return none;
     const int lineIndex = at.position.line;
     const std::u16string& line = document->lines[static_cast<size_t>(lineIndex)];
-    const size_t cursor = std::min(static_cast<size_t>(std::max(0, at.position.character)), line.size());
+    const size_t cursor =
+        std::min(static_cast<size_t>(std::max(0, at.position.character)), line.size());
 
     // Inside an argument of a command already written before the cursor.
     if (const std::optional<CommandAt> command = CommandOf(line);
@@ -165,8 +167,7 @@ Json Completion(const Workspace& workspace, const TextDocumentPosition& at,
                 const std::optional<std::u16string> name =
                     nameSpan ? ArgumentText(nameSpan->text(line)) : std::nullopt;
                 if (!name) return none;
-                const std::string path =
-                    ResolvePath(NameFolderOf(*document), Utf16ToUtf8(*name));
+                const std::string path = ResolvePath(NameFolderOf(*document), Utf16ToUtf8(*name));
                 const std::optional<std::vector<std::u16string>> lines =
                     workspace.LinesOf(fs::path(path).lexically_normal().string());
                 return lines ? LabelItems(*lines, range) : none;

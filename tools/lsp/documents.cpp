@@ -54,8 +54,8 @@ std::string UriOfPath(std::string_view path) {
     for (const char c : path) {
         const auto u = static_cast<unsigned char>(c);
         const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') ||
-                           (u >= '0' && u <= '9') || c == '/' || c == '-' || c == '.' ||
-                           c == '_' || c == '~';
+                           (u >= '0' && u <= '9') || c == '/' || c == '-' || c == '.' || c == '_' ||
+                           c == '~';
         if (plain) {
             uri += c;
         } else {
@@ -87,7 +87,8 @@ size_t OffsetOf(std::u16string_view text, Position position) {
     for (int line = 0; line < position.line; ++line) {
         while (offset < text.size() && !IsLineEnd(text[offset])) ++offset;
         if (offset == text.size()) return offset;
-        if (text[offset] == u'\r' && offset + 1 < text.size() && text[offset + 1] == u'\n') ++offset;
+        if (text[offset] == u'\r' && offset + 1 < text.size() && text[offset + 1] == u'\n')
+            ++offset;
         ++offset;
     }
     const size_t lineStart = offset;

@@ -43,11 +43,12 @@ std::string LandingText(const std::vector<std::u16string>& lines, double target,
     const std::optional<int> landing = Destination(lines, target);
     if (target > kLastExecutableLine) {
         if (!landing)
-            return "Label " + number + where + ": **lands nowhere**. No line holds `//` and ends in `" +
+            return "Label " + number + where +
+                   ": **lands nowhere**. No line holds `//` and ends in `" +
                    Utf16ToUtf8(LabelKey(target)) + "`, so the jump does nothing.";
-        return "Label " + number + where + ": lands on line " + std::to_string(*landing + 1) + ", " +
-               Code(lines[static_cast<size_t>(*landing)]) + "; the next line to run is line " +
-               std::to_string(*landing + 2) + ".";
+        return "Label " + number + where + ": lands on line " + std::to_string(*landing + 1) +
+               ", " + Code(lines[static_cast<size_t>(*landing)]) +
+               "; the next line to run is line " + std::to_string(*landing + 2) + ".";
     }
     if (!landing) return "Line index " + number + ": the player stops with an overflow error.";
     if (*landing < -1)
@@ -56,16 +57,19 @@ std::string LandingText(const std::vector<std::u16string>& lines, double target,
     if (*landing + 1 >= static_cast<int>(lines.size()))
         return "Line index " + number + where +
                ": past the last line, the player runs into the end of the script.";
-    return "Line index " + number + where + " (lines count from 0 here): the next line to run is line " +
-           std::to_string(*landing + 2) + ", " + Code(lines[static_cast<size_t>(*landing + 1)]) + ".";
+    return "Line index " + number + where +
+           " (lines count from 0 here): the next line to run is line " +
+           std::to_string(*landing + 2) + ", " + Code(lines[static_cast<size_t>(*landing + 1)]) +
+           ".";
 }
 
 std::string ReferenceText(const Reference& ref) {
     if (ref.name == u"Flag")
-        return ref.index < 0 ? "names no numeric flag: the index is the two characters after `%Flag`, "
-                               "and must be 0 to 99."
-                             : "numeric flag " + std::to_string(ref.index) +
-                                   ", written as a number without a leading blank (5, 12.5, -3).";
+        return ref.index < 0
+                   ? "names no numeric flag: the index is the two characters after `%Flag`, "
+                     "and must be 0 to 99."
+                   : "numeric flag " + std::to_string(ref.index) +
+                         ", written as a number without a leading blank (5, 12.5, -3).";
     if (ref.name == u"StrFlag")
         return ref.index < 0 ? "names no string flag: the index is the two characters after "
                                "`%StrFlag`, and must be 0 to 99."
@@ -93,10 +97,10 @@ Json Hover(const Workspace& workspace, const TextDocumentPosition& at) {
     const size_t offset = static_cast<size_t>(std::max(0, at.position.character));
 
     if (const std::optional<Reference> ref = ReferenceAt(line, offset))
-        return MarkdownHover("`" + Utf16ToUtf8(std::u16string_view(line).substr(
-                                       ref->start, ref->end - ref->start)) +
-                                 "`: " + ReferenceText(*ref),
-                             lineIndex, ref->start, ref->end);
+        return MarkdownHover(
+            "`" + Utf16ToUtf8(std::u16string_view(line).substr(ref->start, ref->end - ref->start)) +
+                "`: " + ReferenceText(*ref),
+            lineIndex, ref->start, ref->end);
 
     const std::optional<CommandAt> command = CommandOf(line);
     if (!command) return nullptr;
@@ -111,9 +115,10 @@ Json Hover(const Workspace& workspace, const TextDocumentPosition& at) {
     const std::u16string_view written = span->text(line);
     const std::optional<double> target = ArgumentNumber(written);
     if (!target)
-        return MarkdownHover("The target comes from a variable: where it lands is known only "
-                             "when the line runs.",
-                             lineIndex, span->start, span->end);
+        return MarkdownHover(
+            "The target comes from a variable: where it lands is known only "
+            "when the line runs.",
+            lineIndex, span->start, span->end);
     if (*role == check::ArgRole::CloseTarget && *target > -0.5 && *target < 0.5)
         return MarkdownHover("0: closing the window ends the game.", lineIndex, span->start,
                              span->end);
@@ -126,11 +131,13 @@ Json Hover(const Workspace& workspace, const TextDocumentPosition& at) {
     const std::optional<std::u16string> name =
         nameSpan ? ArgumentText(nameSpan->text(line)) : std::nullopt;
     if (!name) return nullptr;
-    const std::string path =
-        fs::path(ResolvePath(NameFolderOf(*document), Utf16ToUtf8(*name))).lexically_normal().string();
+    const std::string path = fs::path(ResolvePath(NameFolderOf(*document), Utf16ToUtf8(*name)))
+                                 .lexically_normal()
+                                 .string();
     const std::optional<std::vector<std::u16string>> lines = workspace.LinesOf(path);
-    if (!lines) return MarkdownHover("The script " + Code(*name) + " is not in the game.", lineIndex,
-                                     span->start, span->end);
+    if (!lines)
+        return MarkdownHover("The script " + Code(*name) + " is not in the game.", lineIndex,
+                             span->start, span->end);
     return MarkdownHover(LandingText(*lines, *target, " in " + Utf16ToUtf8(*name)), lineIndex,
                          span->start, span->end);
 }

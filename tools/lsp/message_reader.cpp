@@ -12,8 +12,8 @@ char Lower(char c) {
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -51,7 +51,8 @@ Header ParseHeader(std::string_view block) {
         if (!EqualsIgnoringCase(Trimmed(line.substr(0, colon)), "Content-Length")) continue;
         const std::string_view value = Trimmed(line.substr(colon + 1));
         size_t length = 0;
-        const auto [rest, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+        const auto [rest, error] =
+            std::from_chars(value.data(), value.data() + value.size(), length);
         if (value.empty() || error != std::errc() || rest != value.data() + value.size()) {
             header.problem = "Content-Length is not a number";
             return header;

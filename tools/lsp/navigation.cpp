@@ -52,7 +52,8 @@ std::optional<Location> ScriptTarget(const Workspace& workspace, const Document&
     const std::optional<double> target =
         targetSpan ? ArgumentNumber(targetSpan->text(line)) : std::nullopt;
     if (lines && target)
-        if (const std::optional<int> landing = Destination(*lines, *target); landing && *landing >= 0)
+        if (const std::optional<int> landing = Destination(*lines, *target);
+            landing && *landing >= 0)
             location.range = LineRange(*lines, *landing);
     return location;
 }
@@ -161,7 +162,8 @@ Json References(const Workspace& workspace, const TextDocumentPosition& at,
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string path = it->path().lexically_normal().string();
-        if (!it->is_regular_file(ec) || !EqualsIgnoringCase(it->path().extension().string(), ".txt"))
+        if (!it->is_regular_file(ec) ||
+            !EqualsIgnoringCase(it->path().extension().string(), ".txt"))
             continue;
         const std::optional<std::vector<std::u16string>> other = workspace.LinesOf(path);
         if (!other) continue;
@@ -186,8 +188,8 @@ Json DocumentSymbols(const Document& document) {
     constexpr int kKey = 20, kEvent = 24;
     std::vector<std::pair<int, Json>> symbols;
     for (const Label& label : Labels(document.lines))
-        symbols.emplace_back(label.line, Json{{"detail", "label " + Utf16ToUtf8(label.number)},
-                                              {"kind", kKey}});
+        symbols.emplace_back(
+            label.line, Json{{"detail", "label " + Utf16ToUtf8(label.number)}, {"kind", kKey}});
     for (const int line : LoopStarts(document.lines))
         symbols.emplace_back(line, Json{{"detail", "loop"}, {"kind", kEvent}});
     std::stable_sort(symbols.begin(), symbols.end(),

@@ -136,7 +136,8 @@ Json Server::Request(const std::string& method, const Json& params) {
     }
     if (method == "textDocument/completion")
         return Completion(workspace_, params.get<TextDocumentPosition>(), completion_);
-    if (method == "textDocument/hover") return Hover(workspace_, params.get<TextDocumentPosition>());
+    if (method == "textDocument/hover")
+        return Hover(workspace_, params.get<TextDocumentPosition>());
     if (method == "textDocument/definition")
         return Definition(workspace_, params.get<TextDocumentPosition>());
     if (method == "textDocument/references") {
@@ -182,17 +183,16 @@ Json Server::Initialize(const Json& params) {
                                 .value("completionItem", Json::object());
     completion_.snippets = completion.value("snippetSupport", false);
     initialized_ = true;
-    return Json{
-        {"capabilities",
-         {{"positionEncoding", "utf-16"},
-          {"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", true}}},
-          {"completionProvider", {{"triggerCharacters", {"<", ":"}}}},
-          {"hoverProvider", true},
-          {"definitionProvider", true},
-          {"referencesProvider", true},
-          {"documentSymbolProvider", true},
-          {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}}}},
-        {"serverInfo", {{"name", "kobri-lsp"}, {"version", KOBRI_VERSION}}}};
+    return Json{{"capabilities",
+                 {{"positionEncoding", "utf-16"},
+                  {"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", true}}},
+                  {"completionProvider", {{"triggerCharacters", {"<", ":"}}}},
+                  {"hoverProvider", true},
+                  {"definitionProvider", true},
+                  {"referencesProvider", true},
+                  {"documentSymbolProvider", true},
+                  {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}}}},
+                {"serverInfo", {{"name", "kobri-lsp"}, {"version", KOBRI_VERSION}}}};
 }
 
 void Server::DidOpen(const Json& params) {

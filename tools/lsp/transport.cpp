@@ -42,7 +42,8 @@ Incoming FdTransport::Read(bool wait) {
 }
 
 void FdTransport::Write(const std::string& body) {
-    const std::string message = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string message =
+        "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     size_t done = 0;
     while (done < message.size()) {
         const ssize_t n = write(out_, message.data() + done, message.size() - done);
