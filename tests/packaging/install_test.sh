@@ -109,5 +109,35 @@ else
     fail "stencilor wrote no bitmap $sheet"
 fi
 
+# The language server from the prefix: the reference it describes keywords
+# with travels inside it, so a completion carries a description.
+frame() { printf 'Content-Length: %d\r\n\r\n%s' "$(printf %s "$1" | wc -c)" "$1"; }
+uri="file://$work/demo/top.txt"
+coproc LSP { run kobri-lsp 2>"$work/lsp.err"; }
+# Copies of the pipes and the pid: bash drops its own when the server ends.
+lsp_pid=$LSP_PID
+exec {lsp_in}>&"${LSP[1]}" {lsp_out}<&"${LSP[0]}"
+frame '{"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}}' >&"$lsp_in"
+frame '{"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"'"$uri"'","languageId":"kobri","version":1,"text":"<SetFalg:1:1:>\n<Se"}}}' >&"$lsp_in"
+# The findings come once the server has looked at the open script.
+out=
+while [[ $out != *publishDiagnostics* ]] && IFS= read -r -t 120 -d '}' chunk <&"$lsp_out"; do
+    out+="$chunk}"
+done
+frame '{"jsonrpc":"2.0","id":2,"method":"textDocument/completion","params":{"textDocument":{"uri":"'"$uri"'"},"position":{"line":1,"character":3}}}' >&"$lsp_in"
+frame '{"jsonrpc":"2.0","id":3,"method":"shutdown"}' >&"$lsp_in"
+frame '{"jsonrpc":"2.0","method":"exit"}' >&"$lsp_in"
+exec {lsp_in}>&-
+out+=$(cat <&"$lsp_out")
+exec {lsp_out}<&-
+status=0
+wait "$lsp_pid" || status=$?
+[ $status -eq 0 ] || { cat "$work/lsp.err"; fail "kobri-lsp ended with status $status"; }
+[[ $out == *'did you mean'* ]] || fail "kobri-lsp published no finding for a misspelt keyword"
+[[ $out == *'Numeric flag'* ]] || fail "kobri-lsp completed <SetFlag without its description"
+if [ -d "$build/editors/vscode" ]; then
+    [ -s "$prefix/share/kobri/vscode/kobri.vsix" ] || fail "the VS Code extension is not installed"
+fi
+
 [ $failures -eq 0 ] && echo "the installed kit works from $prefix"
 exit $((failures > 0))

@@ -71,13 +71,41 @@ VariableProbe::Result VariableProbe::Look(const std::u16string& text) {
     }
 }
 
-Checker::Checker(const GameSource& game) : game_(game) {}
+Checker::Checker(const GameSource& game, std::span<const OpenScript> open, VariableProbe& probe)
+    : game_(game), open_(open), probe_(probe) {}
 
-std::vector<Finding> CheckGame(const GameSource& game) {
-    return Checker(game).Run();
+GameChecker::GameChecker() = default;
+GameChecker::~GameChecker() = default;
+
+std::vector<Finding> GameChecker::Check(const GameSource& game, std::span<const OpenScript> open) {
+    // Made at the first check: a holder that never checks costs nothing.
+    if (!probe_) probe_ = std::make_unique<VariableProbe>();
+    return Checker(game, open, *probe_).Run();
+}
+
+std::vector<Finding> CheckGame(const GameSource& game, std::span<const OpenScript> open) {
+    return GameChecker().Check(game, open);
+}
+
+std::string Checker::ReadScript(const GameFile& file) {
+    if (const auto it = openBytes_.find(ScriptKey(file)); it != openBytes_.end()) return it->second;
+    return game_.Read(file, kMaxScriptBytes);
 }
 
 std::vector<Finding> Checker::Run() {
+    // Open scripts are known by the file they stand for, however a script
+    // spells its name; one that is not a file of the game stands for none.
+    std::vector<GameFile> openFiles;
+    for (const OpenScript& script : open_) {
+        try {
+            const GameFile file = game_.Find(script.name);
+            if (!file.found) continue;
+            openBytes_[ScriptKey(file)] = script.bytes;
+            openFiles.push_back(file);
+        } catch (const GameFileError&) {
+        }
+    }
+
     GameFile first;
     try {
         first = game_.Find(game_.firstScript());
@@ -87,7 +115,7 @@ std::vector<Finding> Checker::Run() {
     if (!first.found) throw GameOpenError("the game holds no top.txt");
     std::string bytes;
     try {
-        bytes = game_.Read(first, kMaxScriptBytes);
+        bytes = ReadScript(first);
     } catch (const GameFileError& e) {
         throw GameOpenError(e.what());
     }
@@ -95,10 +123,21 @@ std::vector<Finding> Checker::Run() {
     scriptByKey_[scripts_.back().key] = 0;
     CheckScript(0, bytes);
 
-    // Scripts named on the way are appended and checked in turn.
-    for (size_t s = 0; s < scripts_.size(); ++s)
-        for (int i = 0; i < static_cast<int>(scripts_[s].lines.size()); ++i)
-            CheckLine({s, i});
+    // Scripts named on the way are appended and checked in turn; then the
+    // open scripts no script named, with what they name in turn.
+    size_t s = 0;
+    const auto checkAdded = [&] {
+        for (; s < scripts_.size(); ++s)
+            for (int i = 0; i < static_cast<int>(scripts_[s].lines.size()); ++i)
+                CheckLine({s, i});
+    };
+    checkAdded();
+    for (const GameFile& file : openFiles) {
+        // Its bytes are in memory, so adding it reports nothing at the line
+        // given for a failed read.
+        AddScript({0, 0}, file);
+        checkAdded();
+    }
     for (const PendingJump& jump : pending_) CheckJump(jump.from, jump.script, jump.target, true);
 
     std::vector<size_t> order(findings_.size());
@@ -118,7 +157,7 @@ std::optional<size_t> Checker::AddScript(LineRef from, const GameFile& file) {
         return known->second;
     std::string bytes;
     try {
-        bytes = game_.Read(file, kMaxScriptBytes);
+        bytes = ReadScript(file);
     } catch (const GameFileError& e) {
         Report(from, Severity::Error, "unreadable-file", e.what());
         return std::nullopt;
@@ -184,8 +223,10 @@ void Checker::CheckEncoding(size_t script, const std::string& bytes) {
     }
 }
 
-void Checker::Report(LineRef at, Severity severity, const char* kind, const std::string& message) {
-    findings_.push_back({scripts_[at.script].display, at.index + 1, severity, kind, message});
+void Checker::Report(LineRef at, Severity severity, const char* kind, const std::string& message,
+                     std::optional<Suggestion> suggestion) {
+    findings_.push_back(
+        {scripts_[at.script].display, at.index + 1, severity, kind, message, std::move(suggestion)});
     findingScript_.push_back(at.script);
 }
 
@@ -233,9 +274,12 @@ std::optional<GameFile> Checker::LookUp(LineRef at, const std::u16string& name, 
             }
             message += ")";
         }
-        if (const auto closest = ClosestName(bare, FileNames()))
+        std::optional<Suggestion> suggestion;
+        if (const auto closest = ClosestName(bare, FileNames())) {
             message += "; did you mean " + Quote(*closest) + "?";
-        Report(at, Severity::Error, "missing-file", message);
+            suggestion = Suggestion{Utf16ToUtf8(bare), Utf16ToUtf8(*closest)};
+        }
+        Report(at, Severity::Error, "missing-file", message, std::move(suggestion));
         return std::nullopt;
     }
     if (file.caseOnly)
