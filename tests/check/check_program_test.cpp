@@ -1,6 +1,7 @@
 // kobri-check end to end: small fixture games, the exact lines it prints
 // and its exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "archive/bound_format.h"
 #include "archive/image_size_field.h"
+#include "archive/index_text.h"
 #include "binder/bind_files.h"
 #include "support/test_player.h"
 
@@ -198,6 +200,45 @@ TEST(KobriCheck, BadArgumentsAndUnreadableGamesEndWithStatus2) {
         EXPECT_EQ(r.out, "") << arguments;
         EXPECT_NE(r.err.find("kobri-check: "), std::string::npos) << arguments;
     }
+}
+
+// What is no regular file is refused before anything is read from it: a
+// FIFO would block the open until a writer comes, a device never ends.
+TEST(KobriCheck, RefusesWhatIsNoRegularFile) {
+    TempFolder folder;
+    const std::string fifo = folder.path() + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        const Result r = testing::RunCommand("timeout 60 '" KOBRI_CHECK "' '" + path + "'");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "kobri-check: " + path + " is not a regular file\n");
+    }
+}
+
+// A game program is read where the player reads it: the size field inside
+// its image, the index after that, each script at its offset. A stored
+// file far larger than the memory the check may use is never read.
+TEST(KobriCheck, ReadsOnlyTheIndexAndTheScriptsOfAHugeBoundGame) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under the address-space limit";
+#endif
+    TempFolder folder;
+    std::string image(3000, 'P');
+    const std::string field = ImageSizeTag() + "000000003000;";
+    image.replace(200, field.size(), field);
+    std::string top = "<Image Load:huge.bmp:>\r\n<END>\r\n";
+    const int64_t huge = int64_t{2} << 30;
+    const IndexEntry entries[] = {{"top.txt", static_cast<int64_t>(top.size())},
+                                  {"huge.bmp", huge}};
+    DisguisePrefix(top);
+    const std::string game = folder.Write("game", image + BuildIndexText(entries) + top);
+    // The picture's bytes are a hole: the file is large, the disk holds little.
+    fs::resize_file(game, fs::file_size(game) + static_cast<uintmax_t>(huge));
+    const Result r = testing::RunCommand("ulimit -v 500000 && '" KOBRI_CHECK "' '" + game + "'");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 class SilentView : public binder::BuildView {

@@ -1,6 +1,7 @@
 // kobri-routes end to end: exit status, what it prints, the report folder,
 // and the demo game.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -72,16 +73,19 @@ TEST(KobriRoutes, ExitsWithOneWhenARouteGoesWrongAndWritesThePageWithoutDot) {
 TEST(KobriRoutes, BadArgumentsAndUnreadableGamesExitWithTwo) {
     TempFolder empty;
     const std::string cases[] = {
-        "",                                        // no game
+        "",                                       // no game
         "--max-routes 0 '" + empty.path() + "'",  // not a count
-        "--max-lines",                             // no value
+        "--max-lines",                            // no value
         "--colour '" + empty.path() + "'",        // unknown option
         "'" + empty.path() + "/nothing-here'",    // no such game
         "'" + empty.path() + "'",                 // a folder without top.txt
+        "'" + empty.path() + "/fifo'",            // no regular file: its open would block
+        "/dev/zero",                              // no regular file: it never ends
     };
+    ASSERT_EQ(mkfifo((empty.path() + "/fifo").c_str(), 0600), 0);
     for (const std::string& args : cases) {
         SCOPED_TRACE(args);
-        const Result r = RunRoutes(args);
+        const Result r = RunRoutes(args, "timeout 60");
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("kobri-routes: "), std::string::npos);

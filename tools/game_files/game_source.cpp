@@ -1,5 +1,8 @@
 #include "tools/game_files/game_source.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -45,12 +48,23 @@ ResourcePaths OpenGamePaths(const std::string& game, const std::string& windowsF
         paths.appFolder = WithoutTrailingSlashes(fs::absolute(game).lexically_normal());
         return paths;
     }
+    // Opened without waiting and looked at before anything is read: the open
+    // of a FIFO would wait for a writer, and a device such as /dev/zero
+    // never ends.
+    const int fd = ::open(game.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw GameOpenError("cannot read " + game);
+    const FileHandle program(fd, game);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw GameOpenError(game + " is not a regular file");
     // A game program carries the size of its player image, which says where
     // its archive may begin.
-    std::ifstream in(game, std::ios::binary);
-    if (!in) throw GameOpenError("cannot read " + game);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::optional<int64_t> imageSize = FindImageSizeField(bytes);
+    std::optional<int64_t> imageSize;
+    try {
+        imageSize = ReadImageSizeField(program);
+    } catch (const ArchiveFileError& e) {
+        throw GameOpenError(e.what());
+    }
     if (!imageSize) throw GameOpenError(game + " is not a game program of this kit");
     const fs::path absolute = fs::absolute(game).lexically_normal();
     paths.ownProgramFile = absolute.string();
