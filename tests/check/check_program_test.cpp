@@ -102,6 +102,23 @@ TEST(KobriCheck, ReportsEachFindingWithItsLine) {
          "{G}/top.txt:4999: warning: the script has 4999 lines, which leaves no room for its "
          "end: running past its last line leaves the window idle (keep scripts under 4999 "
          "lines)\n"},
+        // Only where running past the last line can happen: an <END> at the
+        // end (comments after it do nothing) keeps it from happening, unless
+        // a jump lands after it.
+        {"script at the line limit that ends itself",
+         {{"top.txt", Lines("text", 4999) + "<END>\r\n"}},
+         0,
+         ""},
+        {"script at the line limit with comments after its end",
+         {{"top.txt", Lines("text", 4997) + "<END>\r\n\r\n// the end\r\n"}},
+         0,
+         ""},
+        {"script at the line limit with a label after its end",
+         {{"top.txt", Lines("<Jump to:10001:>", 4998) + "<END>\r\n//10001\r\n"}},
+         0,
+         "{G}/top.txt:5000: warning: the script has 5000 lines, which leaves no room for its "
+         "end: running past its last line leaves the window idle (keep scripts under 4999 "
+         "lines)\n"},
         {"bytes neither CP932 nor UTF-8",
          {{"top.txt", "\x82\xa0\x82\xa2\r\nbad \xff byte\r\n// \xff\r\n"}},
          1,
@@ -293,6 +310,76 @@ TEST(KobriCheck, ReadsABoundGameFromItsArchive) {
     EXPECT_NE(loose.out.find("next.txt:1: warning: picture \"img\\bg.bmp\" has a folder part"),
               std::string::npos)
         << loose.out;
+}
+
+// Every entry of the index is checked, whether a script names it or not:
+// the player stops with "ゲームのデータが壊れています。" at a stored file whose
+// bytes lie nowhere in its program file, a picture or a sound as much as a
+// script.
+TEST(KobriCheck, FindsStoredFilesWhoseSizeOrOffsetIsNoPlaceInTheProgram) {
+    const std::string top = "<Image Load:bg.bmp:>\r\n<PlayBGM:song.mid:>\r\n<END>\r\n";
+    const std::string fine = "! 4! " + std::to_string(top.size()) + "!";  // 4 bytes after top.txt
+    struct Case {
+        const char* name;
+        std::string bgEntry, songEntry, spareEntry;  // "! size! offset!" of each
+        std::string expected;                        // {P} stands for the game program
+    };
+    // What the player does comes after the fault: it stops, or it reads the
+    // wrong bytes.
+    const std::string stops =
+        ", so the player stops with \"ゲームのデータが壊れています。\" when it reads it\n";
+    const Case cases[] = {
+        {"negative size", "! -5! 0!", fine, fine,
+         "{P}: error: stored file \"bg.bmp\" (size \" -5\", offset \" 0\") is damaged: its size "
+         "is not a whole number of bytes" +
+             stops +
+             "top.txt:1: error: picture \"bg.bmp\" is stored damaged: its size is not a whole "
+             "number of bytes" +
+             stops},
+        {"huge size", fine, "! 99999999999! 0!", fine,
+         "{P}: error: stored file \"song.mid\" (size \" 99999999999\", offset \" 0\") is "
+         "damaged: it ends past the end of the game program" +
+             stops +
+             "top.txt:2: error: music \"song.mid\" is stored damaged: it ends past the end of the "
+             "game program" +
+             stops},
+        {"offset out of range, a file no script names", fine, fine, "! 4! 123456!",
+         "{P}: error: stored file \"spare.wav\" (size \" 4\", offset \" 123456\") is damaged: it "
+         "ends past the end of the game program" +
+             stops},
+        {"negative and fractional offsets", "! 4! -30!", "! 4! 2.5!", fine,
+         "{P}: error: stored file \"bg.bmp\" (size \" 4\", offset \" -30\") is damaged: its "
+         "offset is negative, so the player reads bytes from before the stored files in its "
+         "place\n"
+         "{P}: error: stored file \"song.mid\" (size \" 4\", offset \" 2.5\") is damaged: its "
+         "offset is not a whole number of bytes" +
+             stops +
+             "top.txt:1: error: picture \"bg.bmp\" is stored damaged: its offset is negative, so "
+             "the player reads bytes from before the stored files in its place\n"
+             "top.txt:2: error: music \"song.mid\" is stored damaged: its offset is not a whole "
+             "number of bytes" +
+             stops},
+        {"every entry sound", fine, fine, fine, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        std::string image(3000, 'P');
+        const std::string field = ImageSizeTag() + "000000003000;";
+        image.replace(200, field.size(), field);
+        std::string stored = top;
+        DisguisePrefix(stored);
+        const std::string index = std::string(kBeginMarker) + " 4!top.txt! " +
+                                  std::to_string(top.size()) + "! 0!bg.bmp" + c.bgEntry +
+                                  "song.mid" + c.songEntry + "spare.wav" + c.spareEntry +
+                                  std::string(kEndMarker);
+        // Bytes no entry names, so that the file is long enough to be bound.
+        const std::string game =
+            folder.Write("game", image + index + stored + "RIFF" + std::string(4000, 'z'));
+        const Result r = RunCheck("'" + game + "'");
+        EXPECT_EQ(r.out, ReplaceAll(c.expected, "{P}", game));
+        EXPECT_EQ(r.status, c.expected.empty() ? 0 : 1) << r.err;
+    }
 }
 
 TEST(KobriCheck, TheDemoChecksClean) {

@@ -49,6 +49,9 @@ struct Script {
     std::string key;      // one entry per file, however its name was written
     std::string display;  // the FILE of its findings
     std::vector<std::u16string> lines;
+    // The furthest line index a jump of the game lands on here (the next
+    // line to run is the one after it).
+    int furthestLanding = -2;
 };
 
 struct LineRef {
@@ -83,6 +86,12 @@ class Checker {
     std::optional<size_t> AddScript(LineRef from, const GameFile& file);
     void CheckScript(size_t script, const std::string& bytes);
     void CheckEncoding(size_t script, const std::string& bytes);
+    // Whether a script too long for its end sentinels can run past its
+    // last line; after every jump has been checked.
+    void CheckRoomForEnd(size_t script);
+    // Every entry of a bound game's index: findings about the game program
+    // as a whole (line 0).
+    std::vector<Finding> CheckArchive() const;
     void Report(LineRef at, Severity severity, const char* kind, const std::string& message);
     // Finds a file a command names and reports what is wrong with the name.
     std::optional<GameFile> LookUp(LineRef at, const std::u16string& name, const char* what);
