@@ -7,7 +7,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "archive/archive_file.h"
 #include "archive/bound_format.h"
