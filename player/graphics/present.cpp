@@ -56,7 +56,9 @@ void PresentComposedFrame(Player& player) {
     // The copy covers the logical screen, clipped to both surfaces; the
     // 8-pixel margin of 648 x 488 falls outside them.
     const PixelRect screen{0, 0, static_cast<int>(g.ScreenWidth), static_cast<int>(g.ScreenHeight)};
-    for (const PixelRect& r : stale.ClippedTo(screen).rects())
+    // Kept in a local: the span of rectangles lives only as long as it.
+    const PixelRegion copied = stale.ClippedTo(screen);
+    for (const PixelRect& r : copied.rects())
         Blit(g.Fore, g.TextBuffer, BlitRect{r.x, r.y, r.width, r.height, r.x, r.y}, RasterOp::Copy);
     // Only while a size change is half done can the logical screen leave
     // part of the surfaces out; what lies outside stays stale.
