@@ -8,11 +8,13 @@
 // story, not with the number of paths through it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "player/engine/player.h"
 #include "tools/game_files/game_source.h"
+#include "tools/routes/route_host.h"
 #include "tools/routes/route_map.h"
 
 namespace kobri::routes {
@@ -35,6 +37,13 @@ struct ExploreOptions {
     // Real time for the stretch between two choices: a line that costs
     // long without letting game time pass still ends.
     int64_t maxRealMsPerStretch = 60'000;
+    // Asked before every line a route runs, with the script's name as it
+    // was loaded, the line's index (from 0) and the entries the route took
+    // to get there; true ends the exploration before that line runs, with
+    // what was found up to there.
+    std::function<bool(const std::u16string& script, int index,
+                       const std::vector<ChoiceAnswer>& route)>
+        stopAt;
 };
 
 // The player holds the state of a game not yet started (a HeadlessGame's
