@@ -21,7 +21,8 @@ std::string Number(double v) {
 
 }  // namespace
 
-std::string StateJson(const Player& player, const TestHost& host, const RunOutcome& outcome) {
+std::string StateJson(const Player& player, const TestHost& host, const RunOutcome& outcome,
+                      const warp::Warp* warped) {
     std::string j = "{\n  \"flags\": [";
     for (int i = 0; i < kFlagCount; ++i) j += (i ? ", " : "") + Number(player.flags.Flag[i]);
     j += "],\n  \"strflags\": [";
@@ -55,8 +56,15 @@ std::string StateJson(const Player& player, const TestHost& host, const RunOutco
         first = false;
         j += "{\"path\": " + Quote(s.path) + ", \"flags\": " + std::to_string(s.flags) + "}";
     }
-    j += first ? "]\n}\n" : "\n  ]\n}\n";
-    return j;
+    j += first ? "]" : "\n  ]";
+    if (warped) {
+        j += ",\n  \"warp\": {\"file\": " + Quote(warped->place.file) +
+             ", \"line\": " + std::to_string(warped->place.line) + ", \"choices\": [";
+        for (size_t i = 0; i < warped->choices.size(); ++i)
+            j += (i ? ", " : "") + Quote(warped->choices[i]);
+        j += "]}";
+    }
+    return j + "\n}\n";
 }
 
 }  // namespace kobri::playtest
