@@ -2,8 +2,10 @@
 // The real host: the game window, the event loop, the clock, timers,
 // message boxes, the list and text-entry dialogs (Form3, Form4), and music
 // and sound effects through SDL_mixer.
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QTimer;
 class QWidget;
@@ -49,7 +51,19 @@ class QtHost : public Host {
     FontEngine& Fonts() override { return fonts_; }
     PictureDecoder& Pictures() override { return pictures_; }
     // Lifecycle
+    void OnLineExecuted(int index, const std::u16string& line) override;
     [[noreturn]] void EndProcess(EndReason reason) override;
+
+    // Told of every line before it runs.
+    std::function<void(int index, const std::u16string& line)> onLine;
+    // Called after each round of window events in yields and waits, never
+    // inside an event handler: a RunInterrupted thrown from it unwinds the
+    // run to whoever started it (a reload of changed scripts does).
+    std::function<void()> afterEvents;
+    // The music of a game carried over from another host: every device
+    // open here is closed, and these are opened where they stood.
+    void AdoptMediaDevices(const std::vector<MediaDevice>& devices) { media_.Adopt(devices); }
+    std::vector<MediaDevice> mediaDevices() { return media_.Devices(); }
 
   private:
     Form2& window_;
