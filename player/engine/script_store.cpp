@@ -80,7 +80,10 @@ void LoadScript(Player& player, const std::u16string& name, double target) {
 void JumpTo(Player& player, double target) {
     const std::optional<int16_t> destination =
         JumpDestination(player.script.ScriptLines, target);
-    if (destination) player.script.CurrentLine = *destination;
+    if (destination)
+        player.script.CurrentLine = *destination;
+    else
+        player.script.missedLabel = target;
 }
 
 std::optional<int16_t> JumpDestination(std::span<const std::u16string> lines, double target) {

@@ -28,6 +28,30 @@ cmp -s "$prefix/lib/kobri/KOBRI" "$prefix/lib/kobri/KOBRI.lib" ||
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 ||
     { cat "$work/appstream.log"; fail "appstreamcli validate"; }
+# --- The licence ----------------------------------------------------------------
+# The copyright file is machine-readable and puts the kit's own files under
+# MIT with the text of the kit's LICENSE; it names the licences of the fonts
+# and the SoundFont the player uses; AppStream names the same licence.
+copyright=$prefix/share/doc/kobri/copyright
+head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format"
+own=$(awk '/^Files: \*$/ { files = 1 } files && /^(Copyright|License):/ { print } files && /^$/ { exit }' "$copyright")
+[ "$own" = "$(printf 'Copyright: 2026 The KOBRI authors\nLicense: MIT')" ] ||
+    fail "the copyright file does not put the kit's own files under MIT: $own"
+for licence in MIT IPA-1 GPL-2; do
+    grep -qx "License: $licence" "$copyright" || fail "the copyright file has no paragraph for $licence"
+done
+# The MIT paragraph, unindented, is what LICENSE says after its title and
+# copyright line.
+mit=$(awk 'p && /^$/ { exit } p { sub(/^ /, ""); if ($0 == ".") $0 = ""; print } /^License: MIT$/ && text++ { p = 1 }' \
+    "$copyright")
+licence_file=$(dirname "$0")/../../LICENSE
+[ "$(sed -n '1p;3p' "$licence_file")" = "$(printf 'MIT License\nCopyright (c) 2026 The KOBRI authors')" ] ||
+    fail "LICENSE does not begin with the MIT title and the kit's copyright line"
+[ "$mit" = "$(tail -n +5 "$licence_file")" ] || fail "the copyright file's MIT text differs from LICENSE"
+grep -q '<project_license>MIT</project_license>' "$prefix"/share/metainfo/*.metainfo.xml ||
+    fail "the AppStream metadata does not name MIT"
+
 for entry in "$prefix"/share/applications/*.desktop; do
     name=$(basename "$entry")
     icon=$(sed -n 's/^Icon=//p' "$entry")

@@ -51,6 +51,9 @@ struct Script {
     std::string key;      // one entry per file, however its name was written
     std::string display;  // the FILE of its findings
     std::vector<std::u16string> lines;
+    // The furthest line index a jump of the game lands on here (the next
+    // line to run is the one after it).
+    int furthestLanding = -2;
 };
 
 struct LineRef {
@@ -85,6 +88,12 @@ class Checker {
     std::optional<size_t> AddScript(LineRef from, const GameFile& file);
     void CheckScript(size_t script, const std::string& bytes);
     void CheckEncoding(size_t script, const std::string& bytes);
+    // Whether a script too long for its end sentinels can run past its
+    // last line; after every jump has been checked.
+    void CheckRoomForEnd(size_t script);
+    // Every entry of a bound game's index: findings about the game program
+    // as a whole (line 0).
+    std::vector<Finding> CheckArchive() const;
     void Report(LineRef at, Severity severity, const char* kind, const std::string& message,
                 std::optional<Suggestion> suggestion = std::nullopt);
     // The bytes of a script: an open script's unsaved ones, else the file's.

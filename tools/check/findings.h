@@ -22,14 +22,15 @@ struct Suggestion {
 
 struct Finding {
     std::string file;  // as the author finds it: a path, or a stored name
-    int line = 0;      // 1-based
+    int line = 0;      // 1-based; 0: the file as a whole (a bound game's archive)
     Severity severity = Severity::Error;
     std::string kind;     // a short fixed name, such as "unknown-command"
     std::string message;  // UTF-8
     std::optional<Suggestion> suggestion;
 };
 
-// "FILE:LINE: error: message", one a line.
+// "FILE:LINE: error: message" ("FILE: error: message" about a whole file),
+// one a line.
 std::string FormatFindingLines(const std::vector<Finding>& findings);
 // The same findings as a JSON array of objects with the keys file, line,
 // severity, kind and message.

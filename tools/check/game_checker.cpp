@@ -5,6 +5,8 @@
 
 #include "platform/encoding.h"
 #include "platform/script_error.h"
+#include "player/engine/commands.h"
+#include "player/engine/line_syntax.h"
 #include "player/engine/script_state.h"
 #include "player/engine/script_store.h"
 #include "player/engine/variables.h"
@@ -139,6 +141,7 @@ std::vector<Finding> Checker::Run() {
         checkAdded();
     }
     for (const PendingJump& jump : pending_) CheckJump(jump.from, jump.script, jump.target, true);
+    for (size_t s = 0; s < scripts_.size(); ++s) CheckRoomForEnd(s);
 
     std::vector<size_t> order(findings_.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -146,9 +149,31 @@ std::vector<Finding> Checker::Run() {
         if (findingScript_[a] != findingScript_[b]) return findingScript_[a] < findingScript_[b];
         return findings_[a].line < findings_[b].line;
     });
-    std::vector<Finding> sorted;
+    // The archive's own findings concern the whole game: they come first.
+    std::vector<Finding> sorted = CheckArchive();
     for (size_t i : order) sorted.push_back(std::move(findings_[i]));
     return sorted;
+}
+
+std::vector<Finding> Checker::CheckArchive() const {
+    // Every entry, also those no script names: a name built from a variable
+    // reaches them too, and the binder never writes a damaged one.
+    std::vector<Finding> findings;
+    std::vector<StoredEntry> entries;
+    try {
+        entries = game_.StoredEntries();
+    } catch (const GameFileError& e) {
+        throw GameOpenError(e.what());
+    }
+    for (const StoredEntry& entry : entries) {
+        if (entry.file.damage.empty()) continue;
+        findings.push_back({game_.programName(), 0, Severity::Error, "damaged-file",
+                            "stored file \"" + entry.file.name + "\" (size \"" + entry.sizeToken +
+                                "\", offset \"" + entry.offsetToken +
+                                "\") is damaged: " + entry.file.damage,
+                            std::nullopt});
+    }
+    return findings;
 }
 
 std::optional<size_t> Checker::AddScript(LineRef from, const GameFile& file) {
@@ -179,14 +204,35 @@ void Checker::CheckScript(size_t script, const std::string& bytes) {
                "the script has " + std::to_string(count) +
                    " lines; the player holds at most 5000 and fails to load it");
         lines.resize(kLastExecutableLine + 1);
-    } else if (count >= kLastExecutableLine - 1) {
-        Report({script, count - 1}, Severity::Warning, "script-near-limit",
-               "the script has " + std::to_string(count) +
-                   " lines, which leaves no room for its end: running past its last line leaves "
-                   "the window idle (keep scripts under 4999 lines)");
     }
     scripts_[script].lines = std::move(lines);
     CheckEncoding(script, bytes);
+}
+
+void Checker::CheckRoomForEnd(size_t script) {
+    // The table runs lines 0..5000; the end sentinels need two more entries
+    // after an empty one, so with 4999 or 5000 lines the "<END>" sentinel
+    // never runs. That matters only where running past the last line can
+    // happen: the last line that does something lets execution go on to
+    // the next, or a jump lands after it.
+    const std::vector<std::u16string>& lines = scripts_[script].lines;
+    const int count = static_cast<int>(lines.size());
+    if (count < kLastExecutableLine - 1 || count > kLastExecutableLine) return;
+    int last = count - 1;
+    while (last >= 0 && (ClassifyLine(lines[last]) == LineKind::Empty ||
+                         ClassifyLine(lines[last]) == LineKind::Comment))
+        --last;
+    bool goesOn = true;
+    if (last >= 0 && ClassifyLine(lines[last]) == LineKind::Command) {
+        const CommandEntry* entry = FindCommand(lines[last]);
+        goesOn = !entry || (entry->handler != CmdEnd && entry->handler != CmdJumpTo &&
+                            entry->handler != CmdFileChangeTo);
+    }
+    if (!goesOn && scripts_[script].furthestLanding < last) return;
+    Report({script, count - 1}, Severity::Warning, "script-near-limit",
+           "the script has " + std::to_string(count) +
+               " lines, which leaves no room for its end: running past its last line leaves "
+               "the window idle (keep scripts under 4999 lines)");
 }
 
 void Checker::CheckEncoding(size_t script, const std::string& bytes) {
@@ -280,6 +326,11 @@ std::optional<GameFile> Checker::LookUp(LineRef at, const std::u16string& name, 
             suggestion = Suggestion{Utf16ToUtf8(bare), Utf16ToUtf8(*closest)};
         }
         Report(at, Severity::Error, "missing-file", message, std::move(suggestion));
+        return std::nullopt;
+    }
+    if (!file.damage.empty()) {
+        Report(at, Severity::Error, "damaged-file",
+               std::string(what) + " " + Quote(name) + " is stored damaged: " + file.damage);
         return std::nullopt;
     }
     if (file.caseOnly)

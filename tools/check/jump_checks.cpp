@@ -69,6 +69,10 @@ void Checker::CheckJump(LineRef from, size_t script, double target, bool takenBy
         return;
     }
 
+    if (destination)
+        scripts_[script].furthestLanding =
+            std::max<int>(scripts_[script].furthestLanding, *destination);
+
     if (target > kLastExecutableLine) {
         const std::u16string key = LabelKey(target);
         if (!destination) {

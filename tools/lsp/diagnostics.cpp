@@ -22,7 +22,8 @@ std::optional<std::u16string> NameInGame(const std::string& folder, const std::s
 PublishedFinding Publish(const check::Finding& finding,
                          const std::optional<std::vector<std::u16string>>& lines) {
     PublishedFinding out;
-    const int line = finding.line - 1;
+    // A finding about a file as a whole (line 0) marks its first line.
+    const int line = finding.line > 0 ? finding.line - 1 : 0;
     const std::u16string text = lines && line >= 0 && line < static_cast<int>(lines->size())
                                     ? (*lines)[static_cast<size_t>(line)]
                                     : std::u16string();
