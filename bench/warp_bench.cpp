@@ -22,8 +22,8 @@ void WarpToDemoLine(benchmark::State& state, const char* file, int line) {
     warp::WarpOptions options;
     options.target = {file, line};
     for (auto _ : state) {
-        const warp::Warp warped = warp::WarpTo(KOBRI_SOURCE_DIR "/examples/demo", options, *fonts,
-                                               *pictures);
+        const warp::Warp warped =
+            warp::WarpTo(KOBRI_SOURCE_DIR "/examples/demo", options, *fonts, *pictures);
         if (warped.place.line != line) throw std::logic_error("warped elsewhere");
         benchmark::DoNotOptimize(warped.state.flags.Flag[1]);
     }

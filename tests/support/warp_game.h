@@ -17,11 +17,11 @@ inline constexpr int kLeftLabel = 8;    // never runs: the jump lands after it
 inline constexpr int kLeftFlag = 9;     // the left branch's first line
 inline constexpr int kRightLabel = 12;  // never runs
 inline constexpr int kRightFlag = 13;
-inline constexpr int kSave = 16;     // <Save:warpsave:>
-inline constexpr int kLoopText = 19; // "loop %Flag03%", three times
-inline constexpr int kLast = 21;     // the last text, with the branch's name
-inline constexpr int kEnd = 22;      // <END>
-inline constexpr int kAfterEnd = 23; // never runs
+inline constexpr int kSave = 16;      // <Save:warpsave:>
+inline constexpr int kLoopText = 19;  // "loop %Flag03%", three times
+inline constexpr int kLast = 21;      // the last text, with the branch's name
+inline constexpr int kEnd = 22;       // <END>
+inline constexpr int kAfterEnd = 23;  // never runs
 }  // namespace warp_game
 
 // Writes the game's files into the folder: top.txt, sky.bmp, theme.wav

@@ -153,7 +153,7 @@ TEST_F(Warping, StandsWhereAReaderOfTheSameRouteStands) {
         EXPECT_EQ(warped.choices, (std::vector<std::string>{"left"}));
         EXPECT_EQ(warped.place, (routes::Place{"top.txt", c.line}));
         EXPECT_EQ(s.script.currentScript, u"Top.txt");  // as the start-up names it
-        EXPECT_EQ(s.script.CurrentLine, c.line - 2);  // the line before ran last
+        EXPECT_EQ(s.script.CurrentLine, c.line - 2);    // the line before ran last
         EXPECT_EQ(s.flags.Flag[2], 1);
         EXPECT_EQ(s.flags.Flag[3], c.loopText);
         EXPECT_EQ(s.flags.StrFlag[1], u"left");
@@ -213,11 +213,8 @@ TEST_F(Warping, FollowsTheRouteGiven) {
         const char* name;
     };
     const Case cases[] = {
-        {"right", 2, "right"},
-        {"\"right\"", 2, "right"},
-        {"2", 2, "right"},  // the second entry
-        {"1", 1, "left"},
-        {"left", 1, "left"},
+        {"right", 2, "right"}, {"\"right\"", 2, "right"}, {"2", 2, "right"},  // the second entry
+        {"1", 1, "left"},      {"left", 1, "left"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);
@@ -299,7 +296,8 @@ TEST_F(Warping, FindsTheScriptByItsPathOrAsTheGameNamesIt) {
     const std::string outside = elsewhere.Write("top.txt", "<END>\r\n");
     EXPECT_EQ(std::string(Refusal(outside, 1).what()),
               outside + " is not in the game's folder " + fs::canonical(game.path()).string());
-    EXPECT_EQ(std::string(Refusal("nosuch.txt", 1).what()), "nosuch.txt is not a script of the game");
+    EXPECT_EQ(std::string(Refusal("nosuch.txt", 1).what()),
+              "nosuch.txt is not a script of the game");
 }
 
 TEST(WarpTextEntry, TriesEachTextGivenAndTypesTheOneThatLeadsThere) {

@@ -67,8 +67,8 @@ struct PlaytestRun {
 PlaytestRun Playtest(const std::string& game, const std::string& args) {
     TempFolder work;
     const testing::ProgramRun run = testing::RunCommand(
-        "KOBRI_WINDOWS_DIR='" + work.path() + "/win' '" KOBRI_PLAYTEST "' --state '" +
-        work.path() + "/state.json' --snap-dir '" + work.path() + "' " + args + " '" + game + "'");
+        "KOBRI_WINDOWS_DIR='" + work.path() + "/win' '" KOBRI_PLAYTEST "' --state '" + work.path() +
+        "/state.json' --snap-dir '" + work.path() + "' " + args + " '" + game + "'");
     EXPECT_EQ(run.status, 0) << run.err;
     PlaytestRun r;
     r.state = nlohmann::json::parse(testing::Slurp(work.path() + "/state.json"));
@@ -213,9 +213,10 @@ TEST_F(WarpWindow, WatchShowsTheSavedChangeAtTheSamePlace) {
 }
 
 TEST_F(WarpWindow, KobriRefusesALineNoRouteReachesAndNamesTheNearest) {
-    const testing::ProgramRun run = testing::RunCommand(
-        "QT_QPA_PLATFORM=offscreen KOBRI_WINDOWS_DIR='" + windows.path() + "' '" KOBRI_PLAYER
-        "' --warp '" + game.path() + "/top.txt:" + std::to_string(g::kLeftLabel) + "'");
+    const testing::ProgramRun run =
+        testing::RunCommand("QT_QPA_PLATFORM=offscreen KOBRI_WINDOWS_DIR='" + windows.path() +
+                            "' '" KOBRI_PLAYER "' --warp '" + game.path() +
+                            "/top.txt:" + std::to_string(g::kLeftLabel) + "'");
     EXPECT_EQ(run.status, 2);
     // Qt may say things of its own first.
     const std::string said =

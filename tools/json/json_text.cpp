@@ -10,8 +10,6 @@ namespace kobri {
 
 namespace {
 
-void WriteInline(const JsonDocument& value, std::string& out);
-
 void WriteScalar(const JsonDocument& value, std::string& out) {
     if (value.is_number_float()) {
         const double v = value.get<double>();
@@ -72,7 +70,8 @@ void WriteListed(const JsonDocument& value, const std::string& indent, std::stri
 
 }  // namespace
 
-std::string WriteJson(const JsonDocument& document, std::initializer_list<std::string_view> listed) {
+std::string WriteJson(const JsonDocument& document,
+                      std::initializer_list<std::string_view> listed) {
     std::string out;
     if (!document.is_structured()) {
         WriteScalar(document, out);
@@ -82,8 +81,9 @@ std::string WriteJson(const JsonDocument& document, std::initializer_list<std::s
         const bool listedHere = document.is_object() && item.is_structured() &&
                                 std::find(listed.begin(), listed.end(), key) != listed.end();
         if (listedHere)
-            WriteListed(item, "    ", out,
-                        [&](const std::string&, const JsonDocument& inner) { WriteInline(inner, out); });
+            WriteListed(item, "    ", out, [&](const std::string&, const JsonDocument& inner) {
+                WriteInline(inner, out);
+            });
         else
             WriteInline(item, out);
     });

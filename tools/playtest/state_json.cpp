@@ -26,7 +26,8 @@ std::string StateJson(const Player& player, const TestHost& host, const RunOutco
     // Every media command and sound call, in order; nothing was played.
     j["mci"] = host.mediaCommands();
     JsonDocument& sounds = j["sounds"] = JsonDocument::array();
-    for (const SoundRecord& s : host.sounds()) sounds.push_back({{"path", s.path}, {"flags", s.flags}});
+    for (const SoundRecord& s : host.sounds())
+        sounds.push_back({{"path", s.path}, {"flags", s.flags}});
     if (warped)
         j["warp"] = {{"file", warped->place.file},
                      {"line", warped->place.line},
