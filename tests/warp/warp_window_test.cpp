@@ -2,7 +2,8 @@
 // opens shows the screen and holds the state kobri-playtest has at that
 // line, on the same route; with watch, a saved change to the script shows
 // at the same place in the same window; and KOBRI refuses a line no route
-// reaches, naming the nearest one, before it opens a window.
+// reaches, naming the nearest one, before it opens a window; its options
+// for authors come before the script name.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "player/engine/startup.h"
 #include "player/windows/form2.h"
 #include "player/windows/game_session.h"
+#include "player/windows/player_options.h"
 #include "player/windows/qt_host.h"
 #include "support/test_player.h"
 #include "support/warp_game.h"
@@ -209,6 +212,56 @@ TEST_F(WarpWindow, WatchShowsTheSavedChangeAtTheSamePlace) {
         ExpectSameScreen(Shot(window), reference.screen);
         ExpectSameState(session.player(), reference.state);
         EXPECT_EQ(session.player().flags.Flag[3], 1);
+    }
+}
+
+TEST(PlayerOptions, AuthorsOptionsComeBeforeTheScriptName) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // nullptr: accepted
+        bool warp, route, watch;
+        const char* commandLine;
+    };
+    const Case cases[] = {
+        {{}, nullptr, false, false, false, ""},
+        {{"my", "game.txt"}, nullptr, false, false, false, "my game.txt"},  // joined, as ever
+        {{"--warp", "a/top.txt:3", "--route", "\"x\" > 2", "--watch"},
+         nullptr,
+         true,
+         true,
+         true,
+         ""},
+        {{"--watch", "other.txt"}, nullptr, false, false, true, "other.txt"},
+        {{"--warp", "top.txt"}, "--warp needs FILE:LINE", false, false, false, ""},
+        {{"--warp"}, "--warp needs a value", false, false, false, ""},
+        {{"--warp", "top.txt:3", "start.txt"}, "no SCRIPT", false, false, false, ""},
+        {{"--route", "a"}, "choose the way to a --warp line", false, false, false, ""},
+        {{"--warp", "t:1", "--route", "a", "--enter", "b"},
+         "--enter is for",
+         false,
+         false,
+         false,
+         ""},
+        {{"--bogus"}, "unknown option --bogus", false, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const std::string& a : c.args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        if (c.error) {
+            try {
+                ParsePlayerOptions(c.args);
+                ADD_FAILURE() << "accepted";
+            } catch (const std::invalid_argument& e) {
+                EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+            }
+            continue;
+        }
+        const PlayerOptions o = ParsePlayerOptions(c.args);
+        EXPECT_EQ(o.warp.has_value(), c.warp);
+        EXPECT_EQ(o.route.has_value(), c.route);
+        EXPECT_EQ(o.watch, c.watch);
+        EXPECT_EQ(o.commandLine, c.commandLine);
     }
 }
 
