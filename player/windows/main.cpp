@@ -11,6 +11,7 @@
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/qt_translations.h"
+#include "platform/run_folder.h"
 #include "player/engine/player.h"
 #include "player/engine/startup.h"
 #include "player/windows/form1.h"
@@ -42,6 +43,11 @@ std::u16string CommandLineText(const QStringList& arguments) {
 int RunGame(ResourcePaths paths, int16_t boundMode, const std::u16string& scriptName) {
     auto fonts = CreateQtFontEngine();
     auto pictures = CreateQtPictureDecoder();
+    // The run's temporary files; EndProgram removes them before the process
+    // ends (it never returns here), and a run that was killed leaves them
+    // for the next one to remove.
+    RunFolder runFolder(paths.windowsFolder);
+    paths.tempFolder = runFolder.path();
     Form2 window;
     QtHost host(window, *fonts, *pictures);
     Player player(host, std::move(paths));

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "archive/bound_format.h"
 #include "platform/encoding.h"
 #include "support/test_player.h"
@@ -84,14 +87,16 @@ TEST(GameWindow, CaptionAtLoadStaysUntilAScriptSetsOne) {
 
 TEST(CloseRequest, WithoutJumpAtCloseEndsAndCleansUp) {
     TestPlayer t;
-    t.windows.Write("KOBRI.Dmy", "x");
-    t.windows.Write("kobri.mid", "x");
+    const std::string& temp = t.player->paths.tempFolder;
+    for (const char* name : {"KOBRI.Dmy", "kobri.mid", "kobri.wav"})
+        std::ofstream(temp + "/" + name) << "x";
+    t.windows.Write("slot.dat", "a save");
     ScriptedEvent close;
     close.kind = ScriptedEvent::Kind::Close;
     t.host.Queue(close);
     EXPECT_EQ(t.RunScriptText("Hello\n<END>"), "closed");
-    EXPECT_FALSE(std::filesystem::exists(t.windows.path() + "/KOBRI.Dmy"));
-    EXPECT_FALSE(std::filesystem::exists(t.windows.path() + "/kobri.mid"));
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_TRUE(std::filesystem::exists(t.windows.path() + "/slot.dat"));
 }
 
 TEST(CloseRequest, WithJumpAtCloseEndsTheWaitAndJumps) {
