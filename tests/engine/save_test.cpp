@@ -208,6 +208,39 @@ TEST_F(SaveTest, LoadOfAMissingFileChangesNothing) {
     EXPECT_TRUE(t.host.messages().empty());
 }
 
+// Saves that every game kept in one shared folder before each game had its
+// own are still found by <Load, as long as the game's own folder holds none
+// of that name; <Save writes only to the game's own folder.
+TEST_F(SaveTest, LoadFindsSavesOfTheSharedFolderTheGameLacks) {
+    testing::TempFolder shared;
+    p.paths.sharedSaveFolder = shared.path();
+    FlagState older, own;
+    older.Flag[0] = 1;
+    older.StrFlag[0] = u"shared";
+    own.Flag[0] = 2;
+    own.StrFlag[0] = u"own";
+    shared.Write("old.dat", FormatSaveFile(older));
+    shared.Write("sub/deep.dat", FormatSaveFile(older));
+    shared.Write("both.dat", FormatSaveFile(older));
+    t.windows.Write("both.dat", FormatSaveFile(own));
+    struct Case {
+        const char16_t* name;
+        double flag0;  // -5: left as it was
+    } cases[] = {
+        {u"old", 1}, {u"OLD", 1}, {u"sub\\deep", 1}, {u"both", 2}, {u"nosuch", -5},
+    };
+    for (const Case& c : cases) {
+        p.flags = FlagState{};
+        p.flags.Flag[0] = -5;
+        Run(u"<Load:" + std::u16string(c.name) + u":>");
+        EXPECT_EQ(p.flags.Flag[0], c.flag0) << Utf16ToUtf8(c.name);
+    }
+    Run(u"<Save:old:>");
+    EXPECT_TRUE(fs::exists(SaveFile("old.dat")));
+    EXPECT_EQ(ReadFile(shared.path() + "/old.dat"), FormatSaveFile(older));
+    EXPECT_TRUE(t.host.messages().empty());
+}
+
 TEST(SaveFile, DamagedFilesLoadUpToTheFirstBadLine) {
     FlagState written;
     for (int i = 0; i < kFlagCount; ++i) {

@@ -75,6 +75,29 @@ TEST(GatherStartupFacts, LooksAtTheOwnFileAndTopTxtWithoutRegardToCase) {
     EXPECT_FALSE(f2.looseTopReadable);
 }
 
+TEST(GameFolderName, ABoundGameByItsProgramALooseOneByItsFolder) {
+    struct Case {
+        const char* appFolder;
+        const char* ownProgramFile;
+        int16_t bound;
+        const char* name;
+    } cases[] = {
+        {"/home/me/games/story", "/home/me/games/story/story-game", 1, "story-game"},
+        {"/home/me/games/story", "/home/me/games/story/KOBRI", 0, "story"},
+        // A game started from the launcher or the command line is the
+        // player's folder too.
+        {"/usr/lib/kobri", "/usr/lib/kobri/KOBRI", 0, "kobri"},
+        {"/", "/KOBRI", 0, ""},
+        {"/", "/game", 1, "game"},
+    };
+    for (const Case& c : cases) {
+        ResourcePaths paths;
+        paths.appFolder = c.appFolder;
+        paths.ownProgramFile = c.ownProgramFile;
+        EXPECT_EQ(GameFolderName(paths, c.bound), c.name) << c.ownProgramFile;
+    }
+}
+
 TEST(GameWindow, CaptionAtLoadStaysUntilAScriptSetsOne) {
     TestPlayer t;
     t.host.QueueKey(13);
