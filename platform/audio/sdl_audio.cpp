@@ -185,7 +185,7 @@ std::unique_ptr<MusicPiece> SdlAudio::OpenMusic(const std::string& path) {
     int64_t length = -1;
     const double seconds = Mix_MusicDuration(music);
     if (seconds > 0) {
-        length = static_cast<int64_t>(seconds * 1000.0 + 0.5);
+        length = MediaLengthMs(seconds);
     } else if (const auto info = ReadMediaInfo(*bytes)) {
         length = info->lengthMs;
     }

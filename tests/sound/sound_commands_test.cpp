@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/audio/media_length.h"
 #include "platform/scripted_events.h"
 #include "support/audio_files.h"
 #include "support/bound_game.h"
@@ -146,6 +147,19 @@ TEST(PlaySE, TheWaitingFormHoldsTheScriptForTheSoundsLength) {
     EXPECT_EQ(t.host.sounds()[1].path, chime);
     EXPECT_EQ(t.host.sounds()[1].flags, 1u);
     EXPECT_FALSE(std::filesystem::exists(copy));
+}
+
+// An Ogg file whose last page claims 2^64 - 2 samples at one a second:
+// the effect is waited for as long as the script's clock can count, never
+// for a length that wrapped round to nothing.
+TEST(PlaySE, AnEffectClaimingAnEndlessLengthWaitsAllTheClockCounts) {
+    TestPlayer t;
+    const std::string header =
+        "\x01vorbis" + testing::Raw({0, 0, 0, 0, 1, 1, 0, 0, 0}) + std::string(16, '\0');
+    t.game.Write("endless.ogg",
+                 testing::OggPage(0, 9, header) + testing::OggPage(~uint64_t{0} - 1, 9, "data"));
+    EXPECT_EQ(t.RunScriptText("<PlaySE:endless.ogg:>\n<END>"), "end");
+    EXPECT_EQ(t.host.now(), kMaxMediaLengthMs);
 }
 
 TEST(PlaySE, MissingEffectsAreSilentAndDoNotWait) {
