@@ -201,7 +201,12 @@ void Form2::Layout() {
     QFont labelFont = Label1->font();
     if (labelPoints_ > 0) labelFont.setPointSizeF(labelPoints_ * p.scale);
     Label1->setFont(labelFont);
-    Label1->setGeometry(GameRect(ScreenPlacement{0, 0, p.scale}, kExitLabelRect));
+    // The label's place is fixed; its width is at least what its text needs
+    // in the font it is drawn with, which the desktop chooses, so that the
+    // text is never cut.
+    QRect label = GameRect(ScreenPlacement{0, 0, p.scale}, kExitLabelRect);
+    label.setWidth(std::max(label.width(), Label1->sizeHint().width()));
+    Label1->setGeometry(label);
     Fore->update();
 }
 

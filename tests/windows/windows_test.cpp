@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -54,7 +55,13 @@ TEST(Form2, GameWindowControls) {
     EXPECT_EQ(w.Image1->geometry(), QRect(0, 0, 641, 17));
     EXPECT_EQ(w.Image2->geometry(), QRect(0, 0, 640, 16));
     EXPECT_EQ(w.Label1->text(), QStringLiteral("終了するにはこの灰色のバーを押してください。"));
-    EXPECT_EQ(w.Label1->geometry(), QRect(5, 2, 249, 17));
+    // At its place, and wide enough for its whole text in the font it is
+    // drawn with, whatever the desktop's font makes of it.
+    EXPECT_EQ(w.Label1->geometry().topLeft(), QPoint(5, 2));
+    EXPECT_EQ(w.Label1->height(), 17);
+    EXPECT_GE(w.Label1->width(), 249);
+    EXPECT_GE(w.Label1->contentsRect().width(),
+              QFontMetrics(w.Label1->font()).horizontalAdvance(w.Label1->text()));
     w.ResizeClientArea(800, 600);
     EXPECT_EQ(w.size(), QSize(800, 600));
     EXPECT_EQ(w.Fore->geometry(), QRect(0, 0, 800, 600));
