@@ -117,18 +117,25 @@ class ExitStrip : public QWidget {
         input_.MousePress(ButtonNumber(e->button()), e->scenePosition().x(),
                           e->scenePosition().y());
     }
+    // Qt would make the second press of a double click a press again.
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        input_.DoubleClick(ButtonNumber(e->button()), e->scenePosition().x(),
+                           e->scenePosition().y());
+    }
 
   private:
     WindowInput& input_;
 };
 
-// The exit bar and its label: a click asks to close.
+// The exit bar and its label: a click asks to close, once, however many
+// times the reader clicks.
 class ExitBar : public QFrame {
   public:
     ExitBar(QWidget* parent, WindowInput& input) : QFrame(parent), input_(input) {}
 
   protected:
     void mousePressEvent(QMouseEvent*) override { input_.CloseRequest(); }
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
 
   private:
     WindowInput& input_;
