@@ -67,31 +67,36 @@ void FileHandle::Close() {
     fd_ = -1;
 }
 
+namespace {
+
+void RefuseUnlessRegular(const std::string& path, const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) throw ArchiveFileError::FromErrno(path, EISDIR);
+    if (!S_ISREG(st.st_mode)) throw ArchiveFileError(path, "通常のファイルではありません。");
+}
+
+}  // namespace
+
 FileHandle OpenForReading(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Looked at before it is opened: opening a FIFO waits for a writer that
+    // may never come, and opening a device may already act on it.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) throw ArchiveFileError::FromErrno(path, errno);
+    RefuseUnlessRegular(path, st);
+    // Non-blocking, and checked again, in case the name has been given to
+    // something else in between.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) throw ArchiveFileError::FromErrno(path, errno);
     FileHandle file(fd, path);
-    struct stat st;
     if (::fstat(fd, &st) != 0) throw ArchiveFileError::FromErrno(path, errno);
-    if (S_ISDIR(st.st_mode)) throw ArchiveFileError::FromErrno(path, EISDIR);
-    if (!S_ISREG(st.st_mode))
-        throw ArchiveFileError(path, "通常のファイルではありません。");
+    RefuseUnlessRegular(path, st);
     return file;
 }
 
-FileHandle CreateReplacing(const std::string& path) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        throw ArchiveFileError::FromErrno(path, EISDIR);
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-        throw ArchiveFileError::FromErrno(path, errno);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw ArchiveFileError::FromErrno(path, errno);
-    return FileHandle(fd, path);
-}
-
 FileHandle CreateOrTruncate(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Non-blocking: a FIFO of that name fails at once instead of waiting for
+    // a reader.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0) throw ArchiveFileError::FromErrno(path, errno);
     return FileHandle(fd, path);
 }
@@ -185,14 +190,14 @@ void CopyStoredBytes(const FileHandle& from, int64_t fromOffset, const FileHandl
     CopyBytes(from, fromOffset + prefix, to, toOffset + prefix, size - prefix);
 }
 
-void MakeExecutable(const std::string& path) {
+void MakeExecutable(const FileHandle& file) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) throw ArchiveFileError::FromErrno(path, errno);
+    if (::fstat(file.fd(), &st) != 0) throw ArchiveFileError::FromErrno(file.path(), errno);
     mode_t mode = st.st_mode & 07777;
     if (mode & S_IRUSR) mode |= S_IXUSR;
     if (mode & S_IRGRP) mode |= S_IXGRP;
     if (mode & S_IROTH) mode |= S_IXOTH;
-    if (::chmod(path.c_str(), mode) != 0) throw ArchiveFileError::FromErrno(path, errno);
+    if (::fchmod(file.fd(), mode) != 0) throw ArchiveFileError::FromErrno(file.path(), errno);
 }
 
 }  // namespace kobri

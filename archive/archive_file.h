@@ -49,11 +49,9 @@ class FileHandle {
     std::string path_;
 };
 
-// Opens a regular file for reading; a folder or a missing file throws.
+// Opens a regular file for reading; a folder, a FIFO, a device or a missing
+// file throws without being opened.
 FileHandle OpenForReading(const std::string& path);
-// Replaces whatever lies at path with a new empty file open for reading and
-// writing. Removing first lets a game that is running keep its old file.
-FileHandle CreateReplacing(const std::string& path);
 // Opens an existing file for writing from its first byte, emptying it.
 FileHandle CreateOrTruncate(const std::string& path);
 
@@ -76,6 +74,6 @@ void CopyStoredBytes(const FileHandle& from, int64_t fromOffset, const FileHandl
 
 // Gives the file the executable bit wherever it has the read bit, as a
 // program file written by a compiler would have.
-void MakeExecutable(const std::string& path);
+void MakeExecutable(const FileHandle& file);
 
 }  // namespace kobri

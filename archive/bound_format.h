@@ -46,4 +46,11 @@ std::string IndexToken(std::string_view text, int k);
 // (see image_size_field.h), read from the file's bytes.
 std::optional<int64_t> FindImageSizeField(std::string_view fileBytes);
 
+class FileHandle;
+// The same field read from an open program file, a chunk at a time from
+// its start up to the first field: the field lies inside the player image,
+// so however large the archive after it, only the image's first part is
+// read. Throws ArchiveFileError when the file cannot be read.
+std::optional<int64_t> ReadImageSizeField(const FileHandle& program);
+
 }  // namespace kobri

@@ -10,12 +10,9 @@
 
 namespace kobri {
 
-// Copies the player image to outputPath, replacing any file there, and
-// marks the copy executable. Returns S, the size of the copy.
-int64_t CopyPlayerImage(const std::string& imagePath, const std::string& outputPath);
-
-// Opens the copy for the remaining steps.
-FileHandle OpenOutput(const std::string& outputPath);
+// Copies the player image to the start of output, the new game program.
+// Returns S, the size of the copy.
+int64_t CopyPlayerImage(const std::string& imagePath, const FileHandle& output);
 
 // Stores the first size bytes of the file at sourcePath (its size as the
 // index records it) at position of the output: the leading bytes disguised,

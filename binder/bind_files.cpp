@@ -10,6 +10,7 @@
 #include "binder/binder_texts.h"
 #include "binder/build_steps.h"
 #include "binder/file_list.h"
+#include "binder/pending_game.h"
 
 namespace kobri::binder {
 
@@ -22,8 +23,29 @@ std::string FileSizeLine(const std::string& path, int64_t size) {
            NumberField(size / 1024) + "キロバイトです。";
 }
 
+namespace {
+
+// Runs step; a failure about a copy names the listed file instead.
+template <typename Step>
+void NamingListedFiles(const ListedNames& listedAs, Step&& step) {
+    try {
+        step();
+    } catch (const ArchiveFileError& e) {
+        const auto listed = listedAs.find(e.path());
+        if (listed == listedAs.end()) throw;
+        throw ArchiveFileError(listed->second, e.description());
+    }
+}
+
+}  // namespace
+
 bool BindFiles(std::vector<std::string>& list, const std::string& outputPath,
-               const std::string& appFolder, const std::string& base, BuildView& view) {
+               const std::string& appFolder, const std::string& base, BuildView& view,
+               const ListedNames& listedAs) {
+    const auto shown = [&](const std::string& entry) {
+        const auto listed = listedAs.find(entry);
+        return listed == listedAs.end() ? entry : listed->second;
+    };
     try {
         const std::optional<std::string> top = TakeTopFile(list);
         if (!top) {
@@ -36,35 +58,43 @@ bool BindFiles(std::vector<std::string>& list, const std::string& outputPath,
         // Here the first script counts.
         int64_t total = 0;
         for (const std::string& entry : list)
-            RunStep(view, entry, [&] { total += MeasureFile(ResolveFrom(base, entry)); });
+            RunStep(view, shown(entry), [&] {
+                NamingListedFiles(listedAs,
+                                  [&] { total += MeasureFile(ResolveFrom(base, entry)); });
+            });
         if (total <= kMinimumPayload) {
             view.ShowMessage(kTooLittleData);
             return false;
         }
         if (const auto bad = FirstUnstorableName(list)) {
-            view.ShowMessage(std::string(kUnstorableName) + *bad);
+            view.ShowMessage(std::string(kUnstorableName) + shown(*bad));
             return false;
         }
         const std::string imagePath = PlayerImagePath(appFolder);
-        if (const auto input = InputAtOutput(outputPath, imagePath, list, base)) {
-            view.ShowMessage(std::string(kSameFile) + *input);
+        if (const auto input = InputAtOutput(outputPath, BuildInputs(imagePath, list, base))) {
+            view.ShowMessage(std::string(kSameFile) + shown(*input));
             return false;
         }
 
-        int64_t imageSize = 0;
-        RunStep(view, "", [&] { imageSize = CopyPlayerImage(imagePath, outputPath); });
-        view.LogLine(kLogPlayerCopied);
-        view.LogLine(kLogOutputName + outputPath);
-
-        FileHandle output;
-        RunStep(view, "", [&] { output = OpenOutput(outputPath); });
+        // The index before the game: one that cannot fit is refused before
+        // anything is written.
         ListIndex index;
-        RunStep(view, "", [&] { index = IndexForFiles(list, base); });
+        RunStep(view, "",
+                [&] { NamingListedFiles(listedAs, [&] { index = IndexForFiles(list, base); }); });
         if (static_cast<int64_t>(index.text.size()) > kIndexMaxLength) {
             view.ShowMessage(kIndexTooLong);
             return false;
         }
-        RunStep(view, "", [&] { WriteAt(output, imageSize, index.text); });
+
+        PendingGame game;
+        int64_t imageSize = 0;
+        RunStep(view, "", [&] {
+            game = PendingGame(outputPath);
+            imageSize = CopyPlayerImage(imagePath, game.file());
+        });
+        view.LogLine(kLogPlayerCopied);
+        view.LogLine(kLogOutputName + outputPath);
+        RunStep(view, "", [&] { WriteAt(game.file(), imageSize, index.text); });
 
         int64_t position = imageSize + static_cast<int64_t>(index.text.size());
         const int n = static_cast<int>(list.size());
@@ -77,13 +107,17 @@ bool BindFiles(std::vector<std::string>& list, const std::string& outputPath,
             if (index.sizes.size() == list.size())
                 size = index.sizes[static_cast<size_t>(k)];
             else
-                RunStep(view, "", [&] { size = MeasureFile(path); });
+                RunStep(view, "",
+                        [&] { NamingListedFiles(listedAs, [&] { size = MeasureFile(path); }); });
             view.LogLine(FileSizeLine(list[static_cast<size_t>(k)], size));
-            RunStep(view, "", [&] { StoreFile(output, position, path, size); });
+            RunStep(view, "", [&] {
+                NamingListedFiles(listedAs, [&] { StoreFile(game.file(), position, path, size); });
+            });
             position += size;
             if (!view.YieldOnce()) throw BuildAborted{};
         }
-        output.Close();
+        // Skipping this leaves no new game: the build did not complete.
+        if (!RunStep(view, "", [&] { game.PutInPlace(); })) return false;
 
         int64_t outputSize = 0;
         try {

@@ -1,6 +1,6 @@
 #include "binder/bind_support.h"
 
-#include <filesystem>
+#include <sys/stat.h>
 
 #include "archive/bound_writer.h"
 #include "archive/index_text.h"
@@ -22,17 +22,24 @@ ListIndex IndexForFiles(const std::vector<std::string>& list, const std::string&
 }
 
 std::optional<std::string> InputAtOutput(const std::string& outputPath,
-                                         const std::string& imagePath,
-                                         const std::vector<std::string>& list,
-                                         const std::string& base) {
-    std::error_code ec;
-    if (!std::filesystem::exists(outputPath, ec)) return std::nullopt;
-    if (std::filesystem::equivalent(outputPath, imagePath, ec)) return imagePath;
-    for (const std::string& path : list) {
-        const std::string resolved = ResolveFrom(base, path);
-        if (std::filesystem::equivalent(outputPath, resolved, ec)) return path;
+                                         const std::vector<std::string>& inputs) {
+    struct stat output;
+    if (::stat(outputPath.c_str(), &output) != 0) return std::nullopt;
+    for (const std::string& input : inputs) {
+        struct stat st;
+        if (::stat(input.c_str(), &st) == 0 && st.st_dev == output.st_dev &&
+            st.st_ino == output.st_ino)
+            return input;
     }
     return std::nullopt;
+}
+
+std::vector<std::string> BuildInputs(const std::string& imagePath,
+                                     const std::vector<std::string>& list,
+                                     const std::string& base) {
+    std::vector<std::string> inputs = {imagePath};
+    for (const std::string& path : list) inputs.push_back(ResolveFrom(base, path));
+    return inputs;
 }
 
 std::string FailureText(const ArchiveFileError& error) {

@@ -20,12 +20,16 @@ struct ListIndex {
 };
 ListIndex IndexForFiles(const std::vector<std::string>& list, const std::string& base);
 
-// The input that outputPath would replace (the player image or a listed
-// file), if any.
+// The first of inputs (file-system paths) that the game written to
+// outputPath would replace: the same file by device and inode, so that
+// links and every spelling of a path count. None when nothing lies there.
 std::optional<std::string> InputAtOutput(const std::string& outputPath,
-                                         const std::string& imagePath,
-                                         const std::vector<std::string>& list,
-                                         const std::string& base);
+                                         const std::vector<std::string>& inputs);
+
+// The inputs of a build from a list: the player image, then the listed
+// files (paths counted from base).
+std::vector<std::string> BuildInputs(const std::string& imagePath,
+                                     const std::vector<std::string>& list, const std::string& base);
 
 // A failed file operation as a message: the path, then what went wrong.
 std::string FailureText(const ArchiveFileError& error);

@@ -30,6 +30,9 @@ inline constexpr const char* kEmptyEntryName = "取り出すファイルの名�
 inline constexpr const char* kSameFile = "読み出すファイルと同じファイルには書き出せません。\r\n";
 inline constexpr const char* kEmptyProject = "プロジェクトファイルが空です。";
 inline constexpr const char* kBuildStopped = "バインドを中止しました。";
+inline constexpr const char* kCompiledBesideTopFile =
+    "バインダーのフォルダーには書き込めないので、最初のスクリプトと同じフォルダーに書き出しました。"
+    "\r\n";
 
 // Log lines of the project build.
 inline constexpr const char* kLogPlayerCopied = "KOBRIランタイムライブラリをコピーしました。";

@@ -1,5 +1,8 @@
 #include "binder/compile.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
 
 #include "archive/bound_format.h"
@@ -8,11 +11,17 @@
 #include "binder/binder_paths.h"
 #include "binder/binder_texts.h"
 #include "binder/file_list.h"
+#include "binder/pending_game.h"
 
 namespace kobri::binder {
 
-bool CompileCommand(const std::string& appFolder, std::vector<std::string>& list,
+CompilePlace PlaceOfCompile(const std::string& appFolder) {
+    return {appFolder, ::access(appFolder.c_str(), W_OK) == 0};
+}
+
+bool CompileCommand(const CompilePlace& place, std::vector<std::string>& list,
                     const std::string& outputName, CompileView& view) {
+    const std::string& appFolder = place.appFolder;
     const std::optional<std::string> top = TakeTopFile(list);
     if (!top) {
         view.ShowMessage(kNoTopFile);
@@ -51,34 +60,44 @@ bool CompileCommand(const std::string& appFolder, std::vector<std::string>& list
         view.ShowMessage(std::string(kUnstorableName) + *bad);
         return false;
     }
-    return CompileList(appFolder, list, outputName, view);
+    return CompileList(place, list, outputName, view);
 }
 
-bool CompileList(const std::string& appFolder, const std::vector<std::string>& list,
+bool CompileList(const CompilePlace& place, const std::vector<std::string>& list,
                  const std::string& outputName, CompileView& view) {
-    const std::string outputPath = ResolveFrom(appFolder, outputName);
+    const std::string& appFolder = place.appFolder;
+    std::string outputFolder = appFolder;
+    if (!place.appFolderWritable && !list.empty())
+        outputFolder =
+            std::filesystem::path(ResolveFrom(appFolder, list.back())).parent_path().string();
+    const std::string outputPath = ResolveFrom(outputFolder, outputName);
     const std::string imagePath = PlayerImagePath(appFolder);
-    if (const auto input = InputAtOutput(outputPath, imagePath, list, appFolder)) {
+    if (const auto input = InputAtOutput(outputPath, BuildInputs(imagePath, list, appFolder))) {
         view.ShowMessage(std::string(kSameFile) + *input);
         return false;
     }
     try {
-        const int64_t imageSize = CopyPlayerImage(imagePath, outputPath);
-        const FileHandle output = OpenOutput(outputPath);
+        // The index before the game: one that cannot fit is refused before
+        // anything is written.
         const ListIndex index = IndexForFiles(list, appFolder);
         if (static_cast<int64_t>(index.text.size()) > kIndexMaxLength) {
             view.ShowMessage(kIndexTooLong);
             return false;
         }
-        WriteAt(output, imageSize, index.text);
+        PendingGame game(outputPath);
+        const int64_t imageSize = CopyPlayerImage(imagePath, game.file());
+        WriteAt(game.file(), imageSize, index.text);
         int64_t position = imageSize + static_cast<int64_t>(index.text.size());
         const int n = static_cast<int>(list.size());
         for (int k = 0; k < n; ++k) {
             view.ShowProgress(k, n);
             const int64_t size = index.sizes[static_cast<size_t>(k)];
-            StoreFile(output, position, ResolveFrom(appFolder, list[static_cast<size_t>(k)]), size);
+            StoreFile(game.file(), position, ResolveFrom(appFolder, list[static_cast<size_t>(k)]),
+                      size);
             position += size;
         }
+        game.PutInPlace();
+        if (outputFolder != appFolder) view.ShowMessage(kCompiledBesideTopFile + outputPath);
         return true;
     } catch (const ArchiveFileError& e) {
         view.ShowMessage(FailureText(e));

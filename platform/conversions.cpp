@@ -1,7 +1,9 @@
 #include "platform/conversions.h"
 
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -37,36 +39,6 @@ double ReadRadix(const std::u16string& s, size_t pos, int base) {
     return value;
 }
 
-// Whether decimal text that no double can hold is too large for one (else
-// too close to zero): the power of ten of its first significant digit.
-bool IsBeyondLargestDouble(std::string_view s) {
-    size_t i = 0;
-    const auto digit = [&](size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
-    const size_t intStart = i;
-    while (digit(i)) ++i;
-    const size_t intEnd = i;
-    int64_t magnitude = -1;
-    bool found = false;
-    for (size_t k = intStart; k < intEnd && !found; ++k)
-        if (s[k] != '0') magnitude = static_cast<int64_t>(intEnd - k) - 1, found = true;
-    if (i < s.size() && s[i] == '.') {
-        for (size_t k = i + 1; digit(k) && !found; ++k)
-            if (s[k] != '0') magnitude = -static_cast<int64_t>(k - i), found = true;
-        ++i;
-        while (digit(i)) ++i;
-    }
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        const bool negative = i < s.size() && s[i] == '-';
-        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
-        int64_t exponent = 0;
-        // Saturates long before it could overflow; the sign is all that counts.
-        for (; digit(i); ++i) exponent = std::min<int64_t>(exponent * 10 + (s[i] - '0'), 1 << 30);
-        magnitude += negative ? -exponent : exponent;
-    }
-    return magnitude >= 0;
-}
-
 double RoundHalfEven(double value) {
     // rint follows the current rounding mode, which is round-to-nearest-even
     // unless someone changed it; nearbyint makes no exception noise.
@@ -89,11 +61,15 @@ std::optional<double> ParseDecimal(std::string_view ascii) {
     const bool negative = !ascii.empty() && ascii[0] == '-';
     if (!ascii.empty() && (ascii[0] == '-' || ascii[0] == '+')) ascii.remove_prefix(1);
     double value = 0;
-    const std::from_chars_result read =
-        std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (read.ec == std::errc::result_out_of_range) {
-        if (IsBeyondLargestDouble(ascii)) return std::nullopt;
-        value = 0;  // closer to zero than any double: reads as zero
+    // Exact, and the same in every build whatever the process locale. Text
+    // beyond the double range reads as infinity and text closer to zero than
+    // any double as 0, both without an error; only the words "inf" and
+    // "infinity" may give an infinity.
+    const fast_float::from_chars_result read =
+        fast_float::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (read.ec == std::errc() && std::isinf(value)) {
+        const std::string_view magnitude = ascii.substr(ascii.starts_with('-') ? 1 : 0);
+        if (!magnitude.starts_with('i') && !magnitude.starts_with('I')) return std::nullopt;
     }
     return negative ? -value : value;
 }
@@ -164,21 +140,61 @@ uint8_t ToUInt8(double value) {
     return RoundInto<uint8_t>(value);
 }
 
+std::string ShortestDecimal(double value) {
+    // fmt writes the shortest digits that read back to the value (the
+    // closest of them to it) in a layout of its own; take its digits and
+    // lay them out again.
+    const std::string written = fmt::format("{}", value);
+    if (!std::isfinite(value)) return written;  // "inf", "-inf", "nan", "-nan"
+    const std::string sign = std::signbit(value) ? "-" : "";
+    if (value == 0) return sign + "0";
+    const size_t e = std::min(written.find('e'), written.size());
+    const std::string_view mantissa =
+        std::string_view(written).substr(sign.size(), e - sign.size());
+    int exponent = 0;
+    for (size_t k = e + 1; k < written.size(); ++k)
+        if (written[k] >= '0' && written[k] <= '9') exponent = exponent * 10 + (written[k] - '0');
+    if (written.find("e-") != std::string::npos) exponent = -exponent;
+    std::string digits;
+    const size_t point = mantissa.find('.');
+    exponent += static_cast<int>(point == std::string_view::npos ? mantissa.size() : point) - 1;
+    for (const char c : mantissa) {
+        if (c == '.') continue;
+        if (digits.empty() && c == '0') {
+            --exponent;  // a leading zero of "0.00123"
+            continue;
+        }
+        digits.push_back(c);
+    }
+    while (digits.back() == '0') digits.pop_back();
+    // Now value = d.ddd × 10^exponent. Fixed or scientific form, whichever
+    // is shorter, fixed when they tie.
+    const int n = static_cast<int>(digits.size());
+    const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + (std::abs(exponent) >= 100 ? 3 : 2);
+    const int fixedLength = exponent >= n - 1 ? exponent + 1
+                            : exponent >= 0   ? n + 1
+                                              : n + 1 - exponent;
+    if (fixedLength <= scientificLength) {
+        // A whole number is written with all its digits, exact, not the
+        // shortest digits followed by zeros.
+        if (exponent >= n - 1) return fmt::format("{:.0f}", value);
+        if (exponent >= 0) return sign + digits.insert(exponent + 1, ".");
+        return sign + "0." + std::string(-exponent - 1, '0') + digits;
+    }
+    if (n > 1) digits.insert(1, ".");
+    return fmt::format("{}{}e{}{:02}", sign, digits, exponent < 0 ? '-' : '+', std::abs(exponent));
+}
+
 std::u16string PlainNumberText(double value) {
     if (value == 0) value = 0;  // no "-0"
-    char buffer[64];
-    std::to_chars_result written;
-    if (std::nearbyint(value) == value && std::fabs(value) < 1e15) {
-        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
-    } else {
-        // As printf's "%.15G": 15 significant digits, an exponent when the
-        // value is very large or small.
-        written =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    }
+    // Integers below 1E15 with all their digits; else as printf's "%.15G":
+    // 15 significant digits, an exponent when the value is very large or
+    // small, "inf" and "nan" as they are.
+    const std::string written = std::nearbyint(value) == value && std::fabs(value) < 1e15
+                                    ? fmt::format("{:.0f}", value)
+                                    : fmt::format("{:.15g}", value);
     std::u16string out;
-    for (const char* p = buffer; p != written.ptr; ++p)
-        out.push_back(*p == 'e' ? u'E' : static_cast<char16_t>(*p));
+    for (const char c : written) out.push_back(c == 'e' ? u'E' : static_cast<char16_t>(c));
     return out;
 }
 
@@ -193,11 +209,8 @@ std::u16string ExactNumberText(double value) {
     const std::string ascii(text.begin() + (text[0] == u' ' ? 1 : 0), text.end());
     if (ParseDecimal(ascii) == value) return text;
     if (value == 0) value = 0;
-    char buffer[64];
-    // The shortest text that reads back to exactly this value.
-    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
     text.assign(value < 0 ? u"" : u" ");
-    for (const char* p = buffer; p != written.ptr; ++p) text.push_back(static_cast<char16_t>(*p));
+    for (const char c : ShortestDecimal(value)) text.push_back(static_cast<char16_t>(c));
     return text;
 }
 

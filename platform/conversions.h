@@ -39,6 +39,12 @@ uint8_t ToUInt8(double value);
 // integers below 1E15 with all their digits, other values to 15 significant
 // digits. Never follows the process locale.
 std::u16string NumberText(double value);
+// The shortest decimal text that reads back to exactly this value (of
+// those, the closest to it): fixed ("0.001", "123.25") or scientific
+// ("1e+15", "1.5e-07"), whichever is shorter, fixed when they tie; a whole
+// number in fixed form has all its digits ("123456789012345683968"). "-" for
+// negative values and -0, "inf", "-inf", "nan", "-nan". No blank.
+std::string ShortestDecimal(double value);
 // NumberText without the blank (the form variables are replaced with).
 std::u16string PlainNumberText(double value);
 // The form a number is saved in: NumberText when that reads back to exactly

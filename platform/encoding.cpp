@@ -1,28 +1,13 @@
 #include "platform/encoding.h"
 
-#include <iconv.h>
+#include <bit>
+#include <cstdint>
 
-#include <cerrno>
-#include <vector>
+#include "platform/encoding_cp932_table.h"
 
 namespace kobri {
 
 namespace {
-
-class Iconv {
-  public:
-    Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Iconv() {
-        if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
-    }
-    Iconv(const Iconv&) = delete;
-    Iconv& operator=(const Iconv&) = delete;
-    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-    iconv_t get() const { return cd_; }
-
-  private:
-    iconv_t cd_;
-};
 
 void AppendCodePoint(std::u16string& out, char32_t cp) {
     if (cp < 0x10000) {
@@ -158,30 +143,24 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
 }
 
 std::u16string DecodeCp932(std::string_view bytes) {
-    Iconv cd("UTF-16LE", "CP932");
+    using namespace cp932;
     std::u16string out;
-    if (!cd.ok()) {
-        for (unsigned char c : bytes) out.push_back(c < 0x80 ? c : u'\uFFFD');
-        return out;
-    }
-    std::vector<char> buffer(bytes.size() * 2 + 16);
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    while (inLeft > 0) {
-        char* outPtr = buffer.data();
-        size_t outLeft = buffer.size();
-        const size_t r = iconv(cd.get(), &in, &inLeft, &outPtr, &outLeft);
-        const size_t produced = buffer.size() - outLeft;
-        for (size_t k = 0; k + 1 < produced; k += 2)
-            out.push_back(static_cast<char16_t>(static_cast<unsigned char>(buffer[k]) |
-                                                (static_cast<unsigned char>(buffer[k + 1]) << 8)));
-        if (r == static_cast<size_t>(-1)) {
-            if (errno == E2BIG) continue;
-            // An undecodable byte (or a lead byte cut off at the end).
-            out.push_back(u'\uFFFD');
-            ++in;
-            --inLeft;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char byte = bytes[i];
+        if (const unsigned row = kPairRow[byte]; row != 0 && i + 1 < bytes.size()) {
+            const unsigned char trail = bytes[i + 1];
+            if (trail >= kFirstTrail && trail <= kLastTrail) {
+                if (const char16_t c = kPairs[row - 1][trail - kFirstTrail]; c != 0) {
+                    out.push_back(c);
+                    ++i;
+                    continue;
+                }
+            }
         }
+        // A byte on its own; a lead byte whose pair does not decode (or that
+        // ends the text) is U+FFFD, and its trail byte is read on its own.
+        out.push_back(kSingleByte[byte]);
     }
     return out;
 }
@@ -198,28 +177,39 @@ std::u16string DecodeText(std::string_view bytes) {
 }
 
 std::optional<std::string> EncodeCp932(std::u16string_view text) {
-    Iconv cd("CP932", "UTF-16LE");
-    if (!cd.ok()) return std::nullopt;
-    std::string input;
-    input.reserve(text.size() * 2);
-    for (char16_t c : text) {
-        input.push_back(static_cast<char>(c & 0xFF));
-        input.push_back(static_cast<char>(c >> 8));
-    }
-    std::string out;
-    std::vector<char> buffer(input.size() + 16);
-    char* in = input.data();
-    size_t inLeft = input.size();
-    while (inLeft > 0) {
-        char* outPtr = buffer.data();
-        size_t outLeft = buffer.size();
-        const size_t r = iconv(cd.get(), &in, &inLeft, &outPtr, &outLeft);
-        out.append(buffer.data(), buffer.size() - outLeft);
-        if (r == static_cast<size_t>(-1)) {
-            if (errno == E2BIG) continue;
-            return std::nullopt;
+    using namespace cp932;
+    // At most two bytes a code unit; written through a pointer, cut to size
+    // at the end.
+    std::string out(text.size() * 2, '\0');
+    char* next = out.data();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        const uint64_t mask = kEncodeMask[c / 64];
+        const uint64_t bit = uint64_t{1} << (c % 64);
+        if (mask & bit) {
+            const uint16_t code =
+                kEncodeCode[kEncodeBase[c / 64] + std::popcount(mask & (bit - 1))];
+            // Both bytes of a pair, or the single byte and a spare one that
+            // the next character overwrites (the buffer has room for it).
+            const bool pair = code > 0xFF;
+            next[0] = static_cast<char>(pair ? code >> 8 : code);
+            next[1] = static_cast<char>(code & 0xFF);
+            next += pair ? 2 : 1;
+            continue;
         }
+        // No surrogate has an entry: a character beyond the BMP has no CP932
+        // form, unless it is one the converter drops.
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            const char32_t cp = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            if (cp >= kDroppedFirst && cp <= kDroppedLast) {
+                ++i;
+                continue;
+            }
+        }
+        return std::nullopt;
     }
+    out.resize(next - out.data());
     return out;
 }
 

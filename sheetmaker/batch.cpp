@@ -12,14 +12,19 @@ namespace kobri::stencil {
 namespace {
 
 // Nothing to show and nothing to wait for: captions are dropped, messages
-// kept for the caller.
+// and the sheet written kept for the caller.
 class BatchView : public BuildView {
   public:
     void SetCaption(const std::string&) override {}
     void SetBuildButtonCaption(const std::string&) override {}
     void YieldOnce() override {}
     void ShowMessage(const std::string& text) override { message = text; }
+    void SheetSaved(const std::string& path, int width, int height) override {
+        saved = "wrote " + path + ": " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels";
+    }
     std::string message;
+    std::string saved;
 };
 
 // "R,G,B", each 0..255 in decimal.
@@ -86,7 +91,8 @@ const char* BatchUsage() {
            "its right the mask, white where that colour was. The sheet is written\n"
            "beside the picture, as a 24-bit Windows bitmap named after the picture's\n"
            "file name with \"mask.bmp\" appended. Note that the window shows a picked\n"
-           "colour the other way round, as blue,green,red.\n"
+           "colour the other way round, as blue,green,red. The batch mode prints\n"
+           "the path of the sheet it wrote and the sheet's width and height.\n"
            "Exit status: 0 when the sheet was written (or the window closed), 1 on\n"
            "bad arguments or a picture that cannot be read or written.\n";
 }
@@ -111,7 +117,9 @@ int RunBatch(const BatchOptions& options, PictureDecoder& decoder, std::FILE* ou
         std::fprintf(err, "stencilor: %s\n", WithUnixLines(view.message).c_str());
         return 1;
     }
-    std::fprintf(out, "%s\n", WithUnixLines(view.message).c_str());
+    // Not the window's message: it names "Mask.bmp" and the picture's size
+    // plus one, neither of which is what was written.
+    std::fprintf(out, "%s\n", view.saved.c_str());
     return 0;
 }
 

@@ -25,8 +25,8 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args);
 
 const char* BatchUsage();
 
-// Builds the sheet beside the picture. Prints the closing message to out
-// and returns 0, or prints an error to err and returns 1.
+// Builds the sheet beside the picture. Prints the file written and its size
+// in pixels to out and returns 0, or prints an error to err and returns 1.
 int RunBatch(const BatchOptions& options, PictureDecoder& decoder, std::FILE* out, std::FILE* err);
 
 }  // namespace kobri::stencil

@@ -105,6 +105,7 @@ BuildOutcome BuildSheet(StencilState& state, BuildView& view) {
     const std::string failure = SaveSheet(work.picture(), path);
     BuildOutcome outcome = BuildOutcome::Saved;
     if (failure.empty()) {
+        view.SheetSaved(path, work.picture().width, work.picture().height);
         view.ShowMessage(state.SourcePath + "幅" + std::to_string(W) + ",高さ" + std::to_string(H) +
                          "でした。\r\nMask.bmpと言う名前で保存されました");
     } else {

@@ -30,6 +30,9 @@ class BuildView {
     virtual void YieldOnce() = 0;
     // An OK message box titled kProgramTitle.
     virtual void ShowMessage(const std::string& text) = 0;
+    // The sheet file was written: its path and its size in pixels. The
+    // window's message says neither exactly; the batch mode prints these.
+    virtual void SheetSaved(const std::string& /*path*/, int /*width*/, int /*height*/) {}
 };
 
 enum class BuildOutcome {

@@ -11,6 +11,7 @@
 #include "binder/compile.h"
 #include "binder/windows/binder_session.h"
 
+class QFontMetrics;
 class QLabel;
 class QMimeData;
 class QLineEdit;
@@ -19,6 +20,11 @@ class QPushButton;
 namespace kobri::binder {
 
 class Form2;
+
+// path as shown in width pixels: whole when it fits, else with its folders
+// shortened in their middle ("/home/me/…/game/bg.bmp"), and only when even
+// the file name does not fit, the name shortened in its middle.
+QString ElidedPath(const QString& path, const QFontMetrics& metrics, int width);
 
 // The list of files to bind; files dropped on it are appended in the order
 // the drop delivers them, none refused.

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "binder/project_build.h"
+#include "binder/signal_cleanup.h"
 #include "binder/windows/binder_session.h"
 #include "binder/windows/form1.h"
 #include "binder/windows/form2.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    // Before the toolkit starts any thread of its own.
+    CleanUpOnSignals();
     QApplication app(argc, argv);
     kobri::InstallQtTranslations(app);
     // The command line is one text: the arguments joined by blanks.

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kobri {
@@ -17,6 +18,10 @@ struct ScriptState {
     // The name LoadScript was last given: the script the table holds (or
     // was emptied for, when the file could not be read).
     std::u16string currentScript;
+    // The label number of the last jump that found no label line. The
+    // player goes on without a word; the route explorer reports it and
+    // clears it.
+    std::optional<double> missedLabel;
 };
 
 // The tick count as the script sees it: the host's clock, carried on

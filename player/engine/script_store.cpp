@@ -80,7 +80,10 @@ void LoadScript(Player& player, const std::u16string& name, double target) {
 void JumpTo(Player& player, double target) {
     const std::optional<int16_t> destination =
         JumpDestination(player.script.ScriptLines, target);
-    if (destination) player.script.CurrentLine = *destination;
+    if (destination)
+        player.script.CurrentLine = *destination;
+    else
+        player.script.missedLabel = target;
 }
 
 std::optional<int16_t> JumpDestination(std::span<const std::u16string> lines, double target) {
@@ -101,9 +104,11 @@ std::u16string LoopKey(double id) {
 }
 
 bool IsMarkedLine(std::u16string_view line, std::u16string_view mark, std::u16string_view key) {
+    // The end is compared before the mark is searched: most lines fail
+    // there, and label scans run over the whole table.
     return line.size() >= key.size() && line.size() >= 4 &&
-           line.find(mark) != std::u16string_view::npos &&
-           line.compare(line.size() - key.size(), key.size(), key) == 0;
+           line.compare(line.size() - key.size(), key.size(), key) == 0 &&
+           line.find(mark) != std::u16string_view::npos;
 }
 
 int LastMarkedLine(std::span<const std::u16string> lines, std::u16string_view mark,

@@ -13,6 +13,9 @@ namespace kobri::binder {
 namespace {
 
 using testing::BinderFolder;
+using testing::FileSizeLimit;
+using testing::FolderListing;
+using testing::Holds;
 using testing::ListWithIndexLength;
 using testing::RecordingView;
 
@@ -22,7 +25,7 @@ TEST(BindFiles, CountsTheFirstScriptWhereTheInteractiveCompileDoesNot) {
                                             app.Write("bg.bmp", std::string(10000, 'b'))};
     std::vector<std::string> list = files;
     RecordingView interactive;
-    EXPECT_FALSE(CompileCommand(app.path(), list, "a.out", interactive));
+    EXPECT_FALSE(CompileCommand({app.path()}, list, "a.out", interactive));
     EXPECT_EQ(interactive.messages, std::vector<std::string>{kTooLittleData});
 
     list = files;
@@ -98,7 +101,8 @@ TEST(BindFiles, RetryIgnoreAndAbortDecideAFailedStep) {
         EXPECT_EQ(view.failures.size(), 1u);
         std::filesystem::remove(missing);
     }
-    // Abort while the data is written leaves a partial game.
+    // Abort while the data is written: the game written before stays as it
+    // was, and nothing is left beside it.
     {
         struct RemovesAFile : RecordingView {
             std::string victim;
@@ -108,16 +112,36 @@ TEST(BindFiles, RetryIgnoreAndAbortDecideAFailedStep) {
             }
         } view;
         const std::string second = app.Write("second.bin", "2222");
+        app.Write("game", "the old game");
         view.victim = second;
         std::vector<std::string> list = {big, second, top};
         EXPECT_FALSE(BindFiles(list, output, app.path(), app.path(), view));
         ASSERT_EQ(view.failures.size(), 1u);
         EXPECT_EQ(view.failures[0], "ファイルが見つかりません。 (" + second + ") | ");
-        const std::string partial = app.Read("game");
-        EXPECT_GT(partial.size(), app.image().size() + 20000);
+        EXPECT_TRUE(Holds(app.path() + "/game", "the old game"));
+        EXPECT_EQ(FolderListing(app.path()),
+                  (std::vector<std::string>{"KOBRI.lib", "big.bin", "game", "top.txt"}));
         EXPECT_EQ(std::count(view.log.begin(), view.log.end(), std::string(kLogDone)), 0);
         EXPECT_EQ(view.beeps, 0);
     }
+}
+
+TEST(BindFiles, AFullDiskLeavesTheOldGameAndNothingBesideIt) {
+    BinderFolder app;
+    std::vector<std::string> list = {app.Write("big.bin", std::string(50000, 'x')),
+                                     app.Write("top.txt", "<END>\r\n")};
+    const std::string output = app.Write("game", "the old game");
+    RecordingView view;
+    {
+        const FileSizeLimit full(20000);  // room for the player and the index only
+        EXPECT_FALSE(BindFiles(list, output, app.path(), app.path(), view));
+    }
+    ASSERT_EQ(view.failures.size(), 1u);
+    // The message names the game, not a temporary name.
+    EXPECT_NE(view.failures[0].find(" (" + output + ") | "), std::string::npos) << view.failures[0];
+    EXPECT_TRUE(Holds(app.path() + "/game", "the old game"));
+    EXPECT_EQ(FolderListing(app.path()),
+              (std::vector<std::string>{"KOBRI.lib", "big.bin", "game", "top.txt"}));
 }
 
 TEST(BindFiles, IndexOfAtMost10240Characters) {
@@ -128,9 +152,9 @@ TEST(BindFiles, IndexOfAtMost10240Characters) {
         const bool done = BindFiles(list, app.path() + "/game", app.path(), app.path(), view);
         EXPECT_EQ(done, length == 10240);
         EXPECT_EQ(view.messages.empty(), length == 10240);
-        // Refused after the player copy: the output holds only that.
+        // Refused before anything is written.
         if (length == 10241) {
-            EXPECT_EQ(app.Read("game"), app.image());
+            EXPECT_FALSE(std::filesystem::exists(app.path() + "/game"));
         }
     }
 }

@@ -3,8 +3,11 @@
 // named KOBRI.lib, and views that record what the binder shows.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +26,47 @@ inline std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+
+// Whether the file holds exactly content; on failure says how it differs
+// without printing whole games.
+inline ::testing::AssertionResult Holds(const std::string& path, const std::string& content) {
+    const std::string bytes = Slurp(path);
+    if (bytes == content) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << path << " holds " << bytes.size() << " bytes (" << bytes.substr(0, 40)
+           << "...), not the " << content.size() << " expected";
+}
+
+// The names in a folder, sorted: what a build left there.
+inline std::vector<std::string> FolderListing(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A disk that is full after bytes: writes past that size fail with EFBIG
+// (the signal that would otherwise end the process is ignored meanwhile).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit = {bytes, old_.rlim_max};
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
 
 class BinderFolder {
   public:

@@ -3,7 +3,10 @@
 #include "binder/project_build.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "binder/binder_paths.h"
 #include "binder/binder_texts.h"
 #include "binder/project_file.h"
 #include "tests/binder/binder_fixture.h"
@@ -12,7 +15,11 @@ namespace kobri::binder {
 namespace {
 
 using testing::BinderFolder;
+using testing::Holds;
+using testing::ListWithIndexLength;
 using testing::RecordingView;
+
+namespace fs = std::filesystem;
 
 TEST(ProjectFile, LinesAndEncodings) {
     struct Case {
@@ -129,14 +136,125 @@ TEST_F(ProjectBuild, FailedStepsGoThroughTheDialog) {
     EXPECT_FALSE(Build(project));
     ASSERT_EQ(view.failures.size(), 2u);
     EXPECT_EQ(view.log[0], "使用ファイル読み込み：" + elsewhere.path() + "/gone.bmp");
-    EXPECT_EQ(view.failures[1].substr(view.failures[1].find(" | ")),
-              " | " + app.path() + "/BindTemp/gone.bmp");
+    // The context names the file the project lists, not its copy.
+    EXPECT_EQ(view.failures[1], "ファイルが見つかりません。 (" + elsewhere.path() +
+                                    "/gone.bmp) | " + elsewhere.path() + "/gone.bmp");
     EXPECT_FALSE(std::filesystem::exists(elsewhere.path() + "/game"));
     EXPECT_TRUE(WorkFolderIsEmpty());
 
     view = RecordingView();
     EXPECT_FALSE(Build(elsewhere.Write("empty.kpr", "")));
     EXPECT_NE(view.failures.at(0).find(kEmptyProject), std::string::npos);
+}
+
+TEST_F(ProjectBuild, RefusesAnOutputThatIsOneOfItsOwnInputs) {
+    // The originals count, not only their copies: the output line may name
+    // a listed file or the project itself, by any spelling or link.
+    const std::string top = elsewhere.Write("g/top.txt", "<END>\r\n");
+    const std::string bg = elsewhere.Write("g/bg.bmp", std::string(12000, 'b'));
+    const std::string project = elsewhere.path() + "/g/p.kpr";
+    fs::create_hard_link(top, elsewhere.path() + "/g/hard.txt");
+    fs::create_symlink("top.txt", elsewhere.path() + "/g/soft.txt");
+    const BinderPlace pack = {app.path(), elsewhere.path() + "/g", app.path() + "/work", false};
+    struct Case {
+        std::string outputLine;
+        bool likeThePack;  // else as kobribind's project build
+        std::string named;
+    } cases[] = {
+        {"top.txt", true, top},
+        {"./top.txt", true, top},
+        {"../g/TOP.TXT", true, top},
+        {"hard.txt", true, top},
+        {"soft.txt", true, top},
+        {"p.kpr", true, project},
+        {elsewhere.path() + "/g/bg.bmp", true, bg},
+        {"top.txt", false, top},
+        {"p.kpr", false, project},
+        {app.path() + "/KOBRI.lib", false, app.path() + "/KOBRI.lib"},
+    };
+    for (const auto& c : cases) {
+        const std::string projectText = c.outputLine + "\r\nbg.bmp\r\n" + top + "\r\n";
+        elsewhere.Write("g/p.kpr", projectText);
+        view = RecordingView();
+        const bool done =
+            BuildFromProject(project, c.likeThePack ? pack : PlaceOfBinder(app.path()), view);
+        EXPECT_FALSE(done) << c.outputLine;
+        EXPECT_EQ(view.messages, std::vector<std::string>{kSameFile + c.named}) << c.outputLine;
+        EXPECT_TRUE(Holds(top, "<END>\r\n")) << c.outputLine;
+        EXPECT_TRUE(Holds(project, projectText)) << c.outputLine;
+        EXPECT_TRUE(Holds(bg, std::string(12000, 'b'))) << c.outputLine;
+        EXPECT_TRUE(Holds(app.path() + "/KOBRI.lib", app.image())) << c.outputLine;
+        EXPECT_TRUE(fs::is_symlink(elsewhere.path() + "/g/soft.txt")) << c.outputLine;
+    }
+}
+
+TEST_F(ProjectBuild, OnlyRegularFilesAreOpenedAndMessagesNameTheListedFile) {
+    // A FIFO that nobody writes would block its reader for ever.
+    alarm(60);
+    const std::string fifo = elsewhere.path() + "/pipe.bmp";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_directories(elsewhere.path() + "/folder.bmp");
+    const std::string top = elsewhere.Write("top.txt", "<END>\r\n");
+    const std::string big = elsewhere.Write("big.bin", std::string(20000, 'x'));
+    const std::string bang = elsewhere.Write("a!b.bmp", "x");
+    struct Case {
+        std::string listed;
+        std::string failure;  // the error dialog's text, or
+        std::string message;  // the message shown
+    } cases[] = {
+        {fifo, "通常のファイルではありません。 (" + fifo + ") | ", ""},
+        {"/dev/null", "通常のファイルではありません。 (/dev/null) | ", ""},
+        {elsewhere.path() + "/folder.bmp",
+         "ファイルではなくフォルダーです。 (" + elsewhere.path() + "/folder.bmp) | ", ""},
+        {bang, "", kUnstorableName + bang},
+    };
+    for (const auto& c : cases) {
+        view = RecordingView();
+        EXPECT_FALSE(Build(
+            elsewhere.Write("p.kpr", "game\r\n" + big + "\r\n" + c.listed + "\r\n" + top + "\r\n")))
+            << c.listed;
+        EXPECT_EQ(view.failures, c.failure.empty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{c.failure})
+            << c.listed;
+        EXPECT_EQ(view.messages, c.message.empty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{c.message})
+            << c.listed;
+        EXPECT_FALSE(fs::exists(elsewhere.path() + "/game")) << c.listed;
+        // Nothing was made of it in the work folder either.
+        EXPECT_FALSE(fs::exists(app.path() + "/BindTemp/" + FileNamePart(c.listed))) << c.listed;
+    }
+    // The project file itself.
+    view = RecordingView();
+    EXPECT_FALSE(Build(fifo));
+    EXPECT_EQ(view.failures,
+              std::vector<std::string>{"通常のファイルではありません。 (" + fifo + ") | "});
+    alarm(0);
+}
+
+TEST_F(ProjectBuild, AnIndexThatCannotFitIsRefusedBeforeAnyFileIsCopied) {
+    for (const size_t length : {size_t{10240}, size_t{10241}}) {
+        BinderFolder files;
+        const std::vector<std::string> list = ListWithIndexLength(files, length);
+        std::string text = "game\r\n";
+        for (const std::string& path : list) text += path + "\r\n";
+        view = RecordingView();
+        const bool done = Build(files.Write("p.kpr", text));
+        EXPECT_EQ(done, length == 10240) << length;
+        if (length == 10241) {
+            EXPECT_EQ(view.messages, std::vector<std::string>{kIndexTooLong});
+            EXPECT_TRUE(view.log.empty()) << view.log.at(0);
+            EXPECT_FALSE(fs::exists(files.path() + "/game"));
+        }
+    }
+    // Far too many lines: refused at once, without looking for the files.
+    std::string text = "game\r\n";
+    for (int i = 0; i < 100000; ++i)
+        text += elsewhere.path() + "/missing" + std::to_string(i) + ".bmp\r\n";
+    view = RecordingView();
+    EXPECT_FALSE(Build(elsewhere.Write("many.kpr", text + "top.txt\r\n")));
+    EXPECT_EQ(view.messages, std::vector<std::string>{kIndexTooLong});
+    EXPECT_TRUE(view.failures.empty()) << view.failures.at(0);
+    EXPECT_TRUE(view.log.empty());
 }
 
 TEST_F(ProjectBuild, SuperCompileWritesTheProjectBesideTheFirstScript) {

@@ -22,7 +22,7 @@ std::string BindGame(const BinderFolder& app,
     std::vector<std::string> list;
     for (const auto& [name, content] : files) list.push_back(app.Write("src/" + name, content));
     RecordingView view;
-    EXPECT_TRUE(CompileList(app.path(), list, "game", view)) << view.messages.at(0);
+    EXPECT_TRUE(CompileList({app.path()}, list, "game", view)) << view.messages.at(0);
     return app.Read("game");
 }
 

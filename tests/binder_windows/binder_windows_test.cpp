@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -91,6 +93,52 @@ TEST(BinderForm1, DroppedFilesAreAppendedAndClearEmptiesTheList) {
     EXPECT_EQ(f.List1->Paths(), (std::vector<std::string>{"/g/bg.bmp", "/g/top.txt", "/g/bg.bmp"}));
     QTest::mouseClick(f.Command1, Qt::LeftButton);
     EXPECT_EQ(f.List1->count(), 0);
+}
+
+TEST(BinderForm1, LongPathsKeepTheirFileNameInSight) {
+    BinderSession session;
+    Form2 log(session);
+    Form1 f(session, log, "/nowhere");
+    f.show();
+    const std::string path =
+        "/home/someone/projects/a-rather-long-folder-name/another-level/bg_room_evening.bmp";
+    f.List1->AddPath(path);
+    f.List1->AddPath("/g/top.txt");
+    QApplication::processEvents();
+    // The list is narrow: a long path is shortened in its middle, within
+    // the list's width, never scrolled out of sight at its end.
+    EXPECT_EQ(f.List1->textElideMode(), Qt::ElideMiddle);
+    EXPECT_EQ(f.List1->horizontalScrollBar()->maximum(), 0);
+    for (int i = 0; i < f.List1->count(); ++i)
+        EXPECT_LE(f.List1->visualItemRect(f.List1->item(i)).right(), f.List1->viewport()->width());
+    // What the entries show: the folders give way before the file name.
+    const QFontMetrics metrics(f.List1->font());
+    const QString shortPath = QStringLiteral("/g/top.txt");
+    const QString longPath = QString::fromStdString(path);
+    const QString longName = QStringLiteral("/g/") + QString(60, QLatin1Char('n')) + ".bmp";
+    struct Case {
+        QString path;
+        int width;
+        QString starts, ends;  // of the text shown
+    } cases[] = {
+        {shortPath, 400, shortPath, shortPath},
+        {longPath, metrics.horizontalAdvance(longPath), longPath, longPath},
+        {longPath, metrics.horizontalAdvance(longPath) - 1, QStringLiteral("/home/"),
+         QStringLiteral("/bg_room_evening.bmp")},
+        {longPath, 170, QStringLiteral("/h"), QStringLiteral("/bg_room_evening.bmp")},
+        {longPath, metrics.horizontalAdvance(QStringLiteral("\u2026/bg_room_evening.bmp")),
+         QStringLiteral("\u2026/bg_"), QStringLiteral("/bg_room_evening.bmp")},
+        {longName, 120, QStringLiteral("nnn"), QStringLiteral("n.bmp")},
+    };
+    for (const auto& c : cases) {
+        const QString shown = ElidedPath(c.path, metrics, c.width);
+        EXPECT_LE(metrics.horizontalAdvance(shown), c.width) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(c.starts) && shown.endsWith(c.ends)) << shown.toStdString();
+        EXPECT_EQ(shown == c.path, c.starts == c.path) << shown.toStdString();
+    }
+    // The whole path is the entry's tip, and the entry keeps it.
+    EXPECT_EQ(f.List1->item(0)->toolTip(), QString::fromStdString(path));
+    EXPECT_EQ(f.List1->Paths(), (std::vector<std::string>{path, "/g/top.txt"}));
 }
 
 TEST(BinderForm1, CompileShowsDoneOnlyWhenTheGameWasWritten) {

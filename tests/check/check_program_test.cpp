@@ -1,6 +1,7 @@
 // kobri-check end to end: small fixture games, the exact lines it prints
 // and its exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "archive/bound_format.h"
 #include "archive/image_size_field.h"
+#include "archive/index_text.h"
 #include "binder/bind_files.h"
 #include "support/test_player.h"
 
@@ -98,6 +100,23 @@ TEST(KobriCheck, ReportsEachFindingWithItsLine) {
          {{"top.txt", Lines("<END>", 4999)}},
          0,
          "{G}/top.txt:4999: warning: the script has 4999 lines, which leaves no room for its "
+         "end: running past its last line leaves the window idle (keep scripts under 4999 "
+         "lines)\n"},
+        // Only where running past the last line can happen: an <END> at the
+        // end (comments after it do nothing) keeps it from happening, unless
+        // a jump lands after it.
+        {"script at the line limit that ends itself",
+         {{"top.txt", Lines("text", 4999) + "<END>\r\n"}},
+         0,
+         ""},
+        {"script at the line limit with comments after its end",
+         {{"top.txt", Lines("text", 4997) + "<END>\r\n\r\n// the end\r\n"}},
+         0,
+         ""},
+        {"script at the line limit with a label after its end",
+         {{"top.txt", Lines("<Jump to:10001:>", 4998) + "<END>\r\n//10001\r\n"}},
+         0,
+         "{G}/top.txt:5000: warning: the script has 5000 lines, which leaves no room for its "
          "end: running past its last line leaves the window idle (keep scripts under 4999 "
          "lines)\n"},
         {"bytes neither CP932 nor UTF-8",
@@ -200,6 +219,45 @@ TEST(KobriCheck, BadArgumentsAndUnreadableGamesEndWithStatus2) {
     }
 }
 
+// What is no regular file is refused before anything is read from it: a
+// FIFO would block the open until a writer comes, a device never ends.
+TEST(KobriCheck, RefusesWhatIsNoRegularFile) {
+    TempFolder folder;
+    const std::string fifo = folder.path() + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        const Result r = testing::RunCommand("timeout 60 '" KOBRI_CHECK "' '" + path + "'");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "kobri-check: " + path + " is not a regular file\n");
+    }
+}
+
+// A game program is read where the player reads it: the size field inside
+// its image, the index after that, each script at its offset. A stored
+// file far larger than the memory the check may use is never read.
+TEST(KobriCheck, ReadsOnlyTheIndexAndTheScriptsOfAHugeBoundGame) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under the address-space limit";
+#endif
+    TempFolder folder;
+    std::string image(3000, 'P');
+    const std::string field = ImageSizeTag() + "000000003000;";
+    image.replace(200, field.size(), field);
+    std::string top = "<Image Load:huge.bmp:>\r\n<END>\r\n";
+    const int64_t huge = int64_t{2} << 30;
+    const IndexEntry entries[] = {{"top.txt", static_cast<int64_t>(top.size())},
+                                  {"huge.bmp", huge}};
+    DisguisePrefix(top);
+    const std::string game = folder.Write("game", image + BuildIndexText(entries) + top);
+    // The picture's bytes are a hole: the file is large, the disk holds little.
+    fs::resize_file(game, fs::file_size(game) + static_cast<uintmax_t>(huge));
+    const Result r = testing::RunCommand("ulimit -v 500000 && '" KOBRI_CHECK "' '" + game + "'");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 class SilentView : public binder::BuildView {
   public:
     void LogLine(const std::string&) override {}
@@ -252,6 +310,76 @@ TEST(KobriCheck, ReadsABoundGameFromItsArchive) {
     EXPECT_NE(loose.out.find("next.txt:1: warning: picture \"img\\bg.bmp\" has a folder part"),
               std::string::npos)
         << loose.out;
+}
+
+// Every entry of the index is checked, whether a script names it or not:
+// the player stops with "ゲームのデータが壊れています。" at a stored file whose
+// bytes lie nowhere in its program file, a picture or a sound as much as a
+// script.
+TEST(KobriCheck, FindsStoredFilesWhoseSizeOrOffsetIsNoPlaceInTheProgram) {
+    const std::string top = "<Image Load:bg.bmp:>\r\n<PlayBGM:song.mid:>\r\n<END>\r\n";
+    const std::string fine = "! 4! " + std::to_string(top.size()) + "!";  // 4 bytes after top.txt
+    struct Case {
+        const char* name;
+        std::string bgEntry, songEntry, spareEntry;  // "! size! offset!" of each
+        std::string expected;                        // {P} stands for the game program
+    };
+    // What the player does comes after the fault: it stops, or it reads the
+    // wrong bytes.
+    const std::string stops =
+        ", so the player stops with \"ゲームのデータが壊れています。\" when it reads it\n";
+    const Case cases[] = {
+        {"negative size", "! -5! 0!", fine, fine,
+         "{P}: error: stored file \"bg.bmp\" (size \" -5\", offset \" 0\") is damaged: its size "
+         "is not a whole number of bytes" +
+             stops +
+             "top.txt:1: error: picture \"bg.bmp\" is stored damaged: its size is not a whole "
+             "number of bytes" +
+             stops},
+        {"huge size", fine, "! 99999999999! 0!", fine,
+         "{P}: error: stored file \"song.mid\" (size \" 99999999999\", offset \" 0\") is "
+         "damaged: it ends past the end of the game program" +
+             stops +
+             "top.txt:2: error: music \"song.mid\" is stored damaged: it ends past the end of the "
+             "game program" +
+             stops},
+        {"offset out of range, a file no script names", fine, fine, "! 4! 123456!",
+         "{P}: error: stored file \"spare.wav\" (size \" 4\", offset \" 123456\") is damaged: it "
+         "ends past the end of the game program" +
+             stops},
+        {"negative and fractional offsets", "! 4! -30!", "! 4! 2.5!", fine,
+         "{P}: error: stored file \"bg.bmp\" (size \" 4\", offset \" -30\") is damaged: its "
+         "offset is negative, so the player reads bytes from before the stored files in its "
+         "place\n"
+         "{P}: error: stored file \"song.mid\" (size \" 4\", offset \" 2.5\") is damaged: its "
+         "offset is not a whole number of bytes" +
+             stops +
+             "top.txt:1: error: picture \"bg.bmp\" is stored damaged: its offset is negative, so "
+             "the player reads bytes from before the stored files in its place\n"
+             "top.txt:2: error: music \"song.mid\" is stored damaged: its offset is not a whole "
+             "number of bytes" +
+             stops},
+        {"every entry sound", fine, fine, fine, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        std::string image(3000, 'P');
+        const std::string field = ImageSizeTag() + "000000003000;";
+        image.replace(200, field.size(), field);
+        std::string stored = top;
+        DisguisePrefix(stored);
+        const std::string index = std::string(kBeginMarker) + " 4!top.txt! " +
+                                  std::to_string(top.size()) + "! 0!bg.bmp" + c.bgEntry +
+                                  "song.mid" + c.songEntry + "spare.wav" + c.spareEntry +
+                                  std::string(kEndMarker);
+        // Bytes no entry names, so that the file is long enough to be bound.
+        const std::string game =
+            folder.Write("game", image + index + stored + "RIFF" + std::string(4000, 'z'));
+        const Result r = RunCheck("'" + game + "'");
+        EXPECT_EQ(r.out, ReplaceAll(c.expected, "{P}", game));
+        EXPECT_EQ(r.status, c.expected.empty() ? 0 : 1) << r.err;
+    }
 }
 
 TEST(KobriCheck, TheDemoChecksClean) {

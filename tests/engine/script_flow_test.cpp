@@ -117,6 +117,12 @@ TEST(Labels, NoMatchingLabelContinuesWithTheNextLine) {
     auto r = RunTraced(t, "<Jump to:10001:>\n<END>");
     EXPECT_EQ(r.end, "end");
     EXPECT_EQ(r.lines, (std::vector<int>{0, 1}));
+    // Kept for the author tools, which report what the player passes over.
+    EXPECT_EQ(t.player->script.missedLabel, 10001);
+
+    TestPlayer found;
+    RunTraced(found, "<Jump to:10001:>\n//10001\n<END>");
+    EXPECT_EQ(found.player->script.missedLabel, std::nullopt);
 }
 
 std::string Lines(int n, const std::string& text) {

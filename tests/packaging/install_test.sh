@@ -28,6 +28,30 @@ cmp -s "$prefix/lib/kobri/KOBRI" "$prefix/lib/kobri/KOBRI.lib" ||
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 ||
     { cat "$work/appstream.log"; fail "appstreamcli validate"; }
+# --- The licence ----------------------------------------------------------------
+# The copyright file is machine-readable and puts the kit's own files under
+# MIT with the text of the kit's LICENSE; it names the licences of the fonts
+# and the SoundFont the player uses; AppStream names the same licence.
+copyright=$prefix/share/doc/kobri/copyright
+head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format"
+own=$(awk '/^Files: \*$/ { files = 1 } files && /^(Copyright|License):/ { print } files && /^$/ { exit }' "$copyright")
+[ "$own" = "$(printf 'Copyright: 2026 The KOBRI authors\nLicense: MIT')" ] ||
+    fail "the copyright file does not put the kit's own files under MIT: $own"
+for licence in MIT IPA-1 GPL-2; do
+    grep -qx "License: $licence" "$copyright" || fail "the copyright file has no paragraph for $licence"
+done
+# The MIT paragraph, unindented, is what LICENSE says after its title and
+# copyright line.
+mit=$(awk 'p && /^$/ { exit } p { sub(/^ /, ""); if ($0 == ".") $0 = ""; print } /^License: MIT$/ && text++ { p = 1 }' \
+    "$copyright")
+licence_file=$(dirname "$0")/../../LICENSE
+[ "$(sed -n '1p;3p' "$licence_file")" = "$(printf 'MIT License\nCopyright (c) 2026 The KOBRI authors')" ] ||
+    fail "LICENSE does not begin with the MIT title and the kit's copyright line"
+[ "$mit" = "$(tail -n +5 "$licence_file")" ] || fail "the copyright file's MIT text differs from LICENSE"
+grep -q '<project_license>MIT</project_license>' "$prefix"/share/metainfo/*.metainfo.xml ||
+    fail "the AppStream metadata does not name MIT"
+
 for entry in "$prefix"/share/applications/*.desktop; do
     name=$(basename "$entry")
     icon=$(sed -n 's/^Icon=//p' "$entry")
@@ -107,6 +131,36 @@ if [ -s "$sheet" ] && [ "$(head -c2 "$sheet")" = BM ]; then
         fail "the sheet is $(width "$sheet") wide for a picture $(width "$work/chara.bmp") wide"
 else
     fail "stencilor wrote no bitmap $sheet"
+fi
+
+# The language server from the prefix: the reference it describes keywords
+# with travels inside it, so a completion carries a description.
+frame() { printf 'Content-Length: %d\r\n\r\n%s' "$(printf %s "$1" | wc -c)" "$1"; }
+uri="file://$work/demo/top.txt"
+coproc LSP { run kobri-lsp 2>"$work/lsp.err"; }
+# Copies of the pipes and the pid: bash drops its own when the server ends.
+lsp_pid=$LSP_PID
+exec {lsp_in}>&"${LSP[1]}" {lsp_out}<&"${LSP[0]}"
+frame '{"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}}' >&"$lsp_in"
+frame '{"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"'"$uri"'","languageId":"kobri","version":1,"text":"<SetFalg:1:1:>\n<Se"}}}' >&"$lsp_in"
+# The findings come once the server has looked at the open script.
+out=
+while [[ $out != *publishDiagnostics* ]] && IFS= read -r -t 120 -d '}' chunk <&"$lsp_out"; do
+    out+="$chunk}"
+done
+frame '{"jsonrpc":"2.0","id":2,"method":"textDocument/completion","params":{"textDocument":{"uri":"'"$uri"'"},"position":{"line":1,"character":3}}}' >&"$lsp_in"
+frame '{"jsonrpc":"2.0","id":3,"method":"shutdown"}' >&"$lsp_in"
+frame '{"jsonrpc":"2.0","method":"exit"}' >&"$lsp_in"
+exec {lsp_in}>&-
+out+=$(cat <&"$lsp_out")
+exec {lsp_out}<&-
+status=0
+wait "$lsp_pid" || status=$?
+[ $status -eq 0 ] || { cat "$work/lsp.err"; fail "kobri-lsp ended with status $status"; }
+[[ $out == *'did you mean'* ]] || fail "kobri-lsp published no finding for a misspelt keyword"
+[[ $out == *'Numeric flag'* ]] || fail "kobri-lsp completed <SetFlag without its description"
+if [ -d "$build/editors/vscode" ]; then
+    [ -s "$prefix/share/kobri/vscode/kobri.vsix" ] || fail "the VS Code extension is not installed"
 fi
 
 [ $failures -eq 0 ] && echo "the installed kit works from $prefix"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/encoding.h"
 #include "platform/script_error.h"
@@ -109,6 +110,97 @@ TEST(ExactNumberText, NumberTextUnlessMoreDigitsAreNeeded) {
         EXPECT_EQ(ExactNumberText(c.in), c.expected) << c.in;
         EXPECT_EQ(ReadNumber(ExactNumberText(c.in)), c.in) << c.in;
     }
+}
+
+// Where two exact implementations could still part: rounding at the 15th
+// digit (halves go to the even digit), the switch to an exponent, the ends
+// of the range. tests/reference checks many more numbers against the C++
+// library natively; these hold in every build.
+TEST(NumberText, FifteenDigitsAtTheirEdges) {
+    struct Case {
+        double in;
+        const char16_t* expected;
+    } cases[] = {
+        {100000000000000.5, u" 100000000000000"},  // a tie: to the even digit
+        {100000000000001.5, u" 100000000000002"},
+        {123456789012345.6, u" 123456789012346"},
+        {999999999999999, u" 999999999999999"},
+        {999999999999999.5, u" 1E+15"},
+        {1e16, u" 1E+16"},
+        {-1e100, u"-1E+100"},
+        {2.675, u" 2.675"},
+        {0.0001, u" 0.0001"},
+        {0.00001, u" 1E-05"},
+        {0.000123456789012345678, u" 0.000123456789012346"},
+        {std::numeric_limits<double>::denorm_min(), u" 4.94065645841247E-324"},
+        {std::numeric_limits<double>::max(), u" 1.79769313486232E+308"},
+        {std::numeric_limits<double>::infinity(), u" inf"},
+        {-std::numeric_limits<double>::infinity(), u"-inf"},
+        {std::nan(""), u" nan"},
+        {std::copysign(std::nan(""), -1.0), u"-nan"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberText(c.in), c.expected) << c.in;
+}
+
+TEST(ShortestDecimal, ShortestDigitsInTheShorterLayout) {
+    struct Case {
+        double in;
+        const char* expected;
+    } cases[] = {
+        {0.0, "0"},
+        {-0.0, "-0"},
+        {100, "100"},
+        {10000, "10000"},  // a tie with "1e+04": fixed
+        {100000, "1e+05"},
+        {0.001, "0.001"},
+        {0.0001, "1e-04"},
+        {123.25, "123.25"},
+        {-1.5e-7, "-1.5e-07"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {100000000000000.5, "100000000000000.5"},
+        {1e15, "1e+15"},
+        {1e22, "1e+22"},
+        {1e100, "1e+100"},
+        // Whole numbers in fixed layout carry all their digits.
+        {1.2345678901234568e20, "123456789012345683968"},
+        {0x1p70, "1180591620717411303424"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
+        {std::nan(""), "nan"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShortestDecimal(c.in), c.expected) << c.in;
+}
+
+TEST(ParseDecimal, ExactAtTheEdgesOfTheRange) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kTiny = std::numeric_limits<double>::denorm_min();
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+    } cases[] = {
+        {"9007199254740993", 9007199254740992.0},  // halfway: to the even one
+        {"9007199254740995", 9007199254740996.0},
+        {"0.1", 0.1},
+        {"1.7976931348623158e308", kMax},  // rounds down to the largest double
+        {"1.7976931348623159e308", std::nullopt},
+        {"-1e400", std::nullopt},
+        {"1e99999999999999999999", std::nullopt},
+        {"2.4703282292062328e-324", kTiny},  // just over half the smallest: up
+        {"2.4703282292062327e-324", 0.0},    // just under: zero
+        {"1e-400", 0.0},
+        {"0e99999", 0.0},
+        {"inf", kInf},
+        {"-inf", -kInf},
+        {"", 0.0},
+        {"+", 0.0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.expected) << c.text;
+    EXPECT_TRUE(std::signbit(*ParseDecimal("-1e-400")));
+    EXPECT_EQ(ReadNumber(u"9 007 199 254 740 993"), 9007199254740992.0);
+    EXPECT_THROW(ReadNumber(u"1.7976931348623159D308"), ScriptError);
 }
 
 TEST(ReplaceFirst, OnlyTheFirstOccurrence) {

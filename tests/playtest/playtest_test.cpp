@@ -1,5 +1,6 @@
 // kobri-playtest end to end: real program, small script fixtures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -241,9 +242,12 @@ TEST_F(Playtest, BadArgumentsAndFilesExitWithTwo) {
         "--inputs '" + work.path() + "/none.txt' '" + game.path() + "'",  // unreadable inputs
         "--inputs '" + Inputs("jump 3\n") + "' '" + game.path() + "'",    // unknown event
         "'" + game.path() + "/top.txt'",  // a file that is no game program
+        "'" + work.path() + "/fifo'",     // no regular file: its open would block
+        "/dev/zero",                      // no regular file: it never ends
     };
+    ASSERT_EQ(mkfifo((work.path() + "/fifo").c_str(), 0600), 0);
     for (const auto& args : cases) {
-        const Result r = Run(args);
+        const Result r = Run(args, "timeout 60");
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_FALSE(r.err.empty()) << args;
     }

@@ -90,8 +90,9 @@ TEST(RouteExplorer, PlaysEveryBranchAndSaysHowEachEnds) {
         << map.EndingOf(map.routes[2]).message;
     EXPECT_NE(map.EndingOf(map.routes[3]).message.find("3000 lines"), std::string::npos);
     // The loop line 10 jumps back to 8; comments and labels never count.
-    EXPECT_EQ(map.uncovered, (std::map<std::string, std::vector<int>>{
-                                 {"top.txt", {16}}, {"never.txt", {1, 2}}}));
+    EXPECT_EQ(map.uncovered, (std::map<std::string, std::vector<UncoveredLine>>{
+                                 {"top.txt", {{16, "<File Change to:never.txt:-1:>"}}},
+                                 {"never.txt", {{1, "never read"}, {2, "<END>"}}}}));
     ASSERT_EQ(map.choicePoints.size(), 2u);
     EXPECT_EQ(map.choicePoints[0].place, (Place{"top.txt", 1}));
     EXPECT_EQ(map.choicePoints[0].entries, (std::vector<std::string>{"left", "right", "loop"}));
@@ -224,6 +225,125 @@ TEST(RouteExplorer, LimitsEndEndlessRoutesAndCutTheExploration) {
     // choice reached through the second's second entry.
     EXPECT_EQ(cut.unexplored, 2);
     EXPECT_FALSE(cut.AllEndWell());
+}
+
+TEST(RouteExplorer, AChoiceFromWhichNoRouteEndsIsAnEndlessLoop) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> top;
+        std::vector<std::string> routes;
+        bool endsWell;
+    };
+    // A comment stands between each label and its choice: a jump to the
+    // line just before the one that asks for it would not be taken.
+    const Case cases[] = {
+        {"every entry leads back to the same choice",
+         {"//10005", "// round", "<Select:2:A:10005:B:10005:::::::>"},
+         {": loop top.txt:3"},
+         false},
+        {"a branch that goes round for ever beside one that ends",
+         {"<Select:2:out:10001:stay:10002:::::::>", "//10001", "<END>", "//10002", "//10003",
+          "A page.", "<SelectEX:2:round:10003:about:10003:::::::>"},
+         {"out: end top.txt:3", "stay: loop top.txt:7"},
+         false},
+        {"two choices that lead to each other",
+         {"//10001", "// a", "<Select:1:to b:10002:::::::::>", "//10002", "// b",
+          "<Select:1:to a:10001:::::::::>"},
+         {": loop top.txt:3"},
+         false},
+        {"a choice that comes back but has a way out",
+         {"//10001", "// again?", "<Select:2:again:10001:stop:10002:::::::>", "//10002", "<END>"},
+         {"stop: end top.txt:5"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RouteMap map = ExploreFiles({{"top.txt", Script(c.top)}});
+        EXPECT_EQ(Summaries(map), c.routes);
+        EXPECT_EQ(map.AllEndWell(), c.endsWell);
+        EXPECT_EQ(map.unexplored, 0);
+    }
+}
+
+TEST(RouteExplorer, TheTimeLimitLeavesTheRestUnexploredAndProgressIsTold) {
+    // A clock that moves a second each time it is read.
+    int64_t now = 0;
+    ExploreOptions options;
+    options.realClockMs = [&] { return now += 1000; };
+    options.maxRealMs = 40'000;
+    std::vector<ExploreProgress> told;
+    options.onProgress = [&](const ExploreProgress& p) { told.push_back(p); };
+    const RouteMap map =
+        ExploreFiles({{"top.txt", bench::ChoiceChainScript(3, true, false)}}, options);
+    // Every path of the three choices would be 8 routes.
+    EXPECT_LT(map.routes.size(), 8u);
+    EXPECT_GT(map.unexplored, 0);
+    EXPECT_EQ(map.cutReason, "40 s of real time (--time-limit)");
+    EXPECT_FALSE(map.AllEndWell());
+    // What time cut short is left unexplored, never an ending of the game.
+    for (const Route& r : map.routes) EXPECT_EQ(map.EndingOf(r).ending, Ending::End);
+
+    ASSERT_FALSE(told.empty());
+    for (size_t i = 1; i < told.size(); ++i) {
+        EXPECT_GE(told[i].routes, told[i - 1].routes);
+        EXPECT_GT(told[i].elapsedMs, told[i - 1].elapsedMs);
+    }
+    for (const ExploreProgress& p : told) EXPECT_LE(p.openChoicePoints, p.choicePoints);
+    EXPECT_EQ(told.back().routes, static_cast<int64_t>(map.routes.size()));
+
+    // Without the limit the same clock lets every route be played.
+    options.maxRealMs = 0;
+    const RouteMap all =
+        ExploreFiles({{"top.txt", bench::ChoiceChainScript(3, true, false)}}, options);
+    EXPECT_EQ(all.routes.size(), 8u);
+    EXPECT_TRUE(all.AllEndWell());
+}
+
+TEST(RouteExplorer, MarksARouteThatPassedAJumpToAMissingLabel) {
+    const RouteMap map = ExploreFiles({{"top.txt", Script({
+                                                       "<Select:3:a:10001:b:10002:c:10003:::::>",
+                                                       "//10001",
+                                                       "<Jump to:10009:>",  // 3: no such label
+                                                       "<Jump to:10009:>",  // 4: the same again
+                                                       "<END>",
+                                                       "//10002",
+                                                       "<JumpByFlag:1:0:10008:10004:>",  // 7
+                                                       "//10004",
+                                                       "<END>",
+                                                       "//10003",
+                                                       "<JumpByFlag:1:1:10008:10004:>",  // 11
+                                                       "<END>",
+                                                   })}});
+    ASSERT_EQ(map.routes.size(), 3u);
+    EXPECT_EQ(map.routes[0].missedLabels,
+              (std::vector<MissedLabel>{{{"top.txt", 3}, "10009"}, {{"top.txt", 4}, "10009"}}));
+    // Flag 1 is 0: b asks for the missing 10008, c for 10004, which is there.
+    EXPECT_EQ(map.routes[1].missedLabels, (std::vector<MissedLabel>{{{"top.txt", 7}, "10008"}}));
+    EXPECT_TRUE(map.routes[2].missedLabels.empty());
+    EXPECT_EQ(Summaries(map), (std::vector<std::string>{"a: end top.txt:5", "b: end top.txt:9",
+                                                        "c: end top.txt:9"}));
+}
+
+TEST(RouteExplorer, VisitsWithOtherSavesAreOtherStates) {
+    // Both entries reach the second choice with the same flags, but only
+    // "a" has saved flag 1 = 1 on the way, which the load after it reads.
+    const RouteMap map =
+        ExploreFiles({{"top.txt", Script({
+                                      "<Select:2:a:10001:b:10002:::::::>", "//10001",
+                                      "<SetFlag:1:1:>", "<Save:slot:>", "<SetFlag:1:0:>", "//10002",
+                                      "<Select:2:x:10003:y:10003:::::::>", "//10003",
+                                      "<Load:slot:>", "<JumpByFlag:1:1:10004:10005:>", "//10004",
+                                      "<END>",  // 12
+                                      "//10005",
+                                      "<END>",  // 14
+                                  })}});
+    EXPECT_EQ(Summaries(map), (std::vector<std::string>{
+                                  "a > x: end top.txt:12",
+                                  "a > y: end top.txt:12",
+                                  "b > x: end top.txt:14",
+                                  "b > y: end top.txt:14",
+                              }));
+    EXPECT_TRUE(map.merges.empty());
 }
 
 TEST(RouteExplorer, RunningPastTheLastLineLeavesTheRouteWaiting) {

@@ -61,12 +61,13 @@ class StencilorProgram : public ::testing::Test {
     }
 };
 
-TEST_F(StencilorProgram, BatchPrintsTheClosingMessageAndWritesTheSheetBesideThePicture) {
+TEST_F(StencilorProgram, BatchPrintsTheSheetItWroteAndItsSize) {
     testing::WriteBmp(game + "/pic.bmp", MakePicture(100, 80, testing::WhiteBackgroundPicture));
     const Result r = Stencilor("--batch pic.bmp --color 255,255,255");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    // The message names the picture by its full path, as a dropped file is.
-    EXPECT_EQ(r.out, game + "/pic.bmp幅101,高さ81でした。\nMask.bmpと言う名前で保存されました\n");
+    // Not the window's message, which names "Mask.bmp" and the picture's
+    // size plus one: the file written, by its full path, and its size.
+    EXPECT_EQ(r.out, "wrote " + game + "/pic.bmpmask.bmp: 204 x 80 pixels\n");
     EXPECT_EQ(r.err, "");
     const Picture sheet = Decode(game + "/pic.bmpmask.bmp");
     EXPECT_EQ(sheet.width, 204);

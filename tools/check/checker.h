@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "player/engine/player.h"
 #include "tools/check/command_roles.h"
 #include "tools/check/findings.h"
+#include "tools/check/script_check.h"
 #include "tools/game_files/game_source.h"
 
 namespace kobri::check {
@@ -49,6 +51,9 @@ struct Script {
     std::string key;      // one entry per file, however its name was written
     std::string display;  // the FILE of its findings
     std::vector<std::u16string> lines;
+    // The furthest line index a jump of the game lands on here (the next
+    // line to run is the one after it).
+    int furthestLanding = -2;
 };
 
 struct LineRef {
@@ -74,7 +79,7 @@ struct Argument {
 
 class Checker {
   public:
-    explicit Checker(const GameSource& game);
+    Checker(const GameSource& game, std::span<const OpenScript> open, VariableProbe& probe);
     // Throws GameOpenError when the first script cannot be read.
     std::vector<Finding> Run();
 
@@ -83,7 +88,16 @@ class Checker {
     std::optional<size_t> AddScript(LineRef from, const GameFile& file);
     void CheckScript(size_t script, const std::string& bytes);
     void CheckEncoding(size_t script, const std::string& bytes);
-    void Report(LineRef at, Severity severity, const char* kind, const std::string& message);
+    // Whether a script too long for its end sentinels can run past its
+    // last line; after every jump has been checked.
+    void CheckRoomForEnd(size_t script);
+    // Every entry of a bound game's index: findings about the game program
+    // as a whole (line 0).
+    std::vector<Finding> CheckArchive() const;
+    void Report(LineRef at, Severity severity, const char* kind, const std::string& message,
+                std::optional<Suggestion> suggestion = std::nullopt);
+    // The bytes of a script: an open script's unsaved ones, else the file's.
+    std::string ReadScript(const GameFile& file);
     // Finds a file a command names and reports what is wrong with the name.
     std::optional<GameFile> LookUp(LineRef at, const std::u16string& name, const char* what);
     const std::vector<std::u16string>& FileNames();
@@ -109,7 +123,21 @@ class Checker {
     void CheckLoopStart(LineRef at, const std::u16string& line, double id);
 
     const GameSource& game_;
-    VariableProbe probe_;
+    std::span<const OpenScript> open_;
+    std::map<std::string, std::string> openBytes_;  // by script key
+    VariableProbe& probe_;
+    // Where label jumps land and which lines answer them, by script and
+    // label key: many jumps go to the same label, and each answer costs a
+    // scan of the whole script.
+    struct LabelScan {
+        std::optional<int16_t> destination;
+        std::vector<int> matches;
+    };
+    std::map<std::pair<size_t, std::u16string>, LabelScan> labelScans_;
+    // The lines that answer label jumps, by script and by the four
+    // characters they end in, found in one pass over each script.
+    std::map<size_t, std::map<std::u16string, std::vector<int>>> labelLines_;
+    const std::vector<int>& LabelLines(size_t script, const std::u16string& key);
     std::vector<Script> scripts_;
     std::map<std::string, size_t> scriptByKey_;
     std::vector<PendingJump> pending_;

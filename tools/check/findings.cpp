@@ -15,8 +15,8 @@ const char* SeverityName(Severity severity) {
 std::string FormatFindingLines(const std::vector<Finding>& findings) {
     std::string out;
     for (const Finding& f : findings)
-        out += f.file + ":" + std::to_string(f.line) + ": " + SeverityName(f.severity) + ": " +
-               f.message + "\n";
+        out += f.file + (f.line > 0 ? ":" + std::to_string(f.line) : std::string()) + ": " +
+               SeverityName(f.severity) + ": " + f.message + "\n";
     return out;
 }
 

@@ -5,6 +5,8 @@
 
 #include "platform/encoding.h"
 #include "platform/script_error.h"
+#include "player/engine/commands.h"
+#include "player/engine/line_syntax.h"
 #include "player/engine/script_state.h"
 #include "player/engine/script_store.h"
 #include "player/engine/variables.h"
@@ -71,13 +73,41 @@ VariableProbe::Result VariableProbe::Look(const std::u16string& text) {
     }
 }
 
-Checker::Checker(const GameSource& game) : game_(game) {}
+Checker::Checker(const GameSource& game, std::span<const OpenScript> open, VariableProbe& probe)
+    : game_(game), open_(open), probe_(probe) {}
 
-std::vector<Finding> CheckGame(const GameSource& game) {
-    return Checker(game).Run();
+GameChecker::GameChecker() = default;
+GameChecker::~GameChecker() = default;
+
+std::vector<Finding> GameChecker::Check(const GameSource& game, std::span<const OpenScript> open) {
+    // Made at the first check: a holder that never checks costs nothing.
+    if (!probe_) probe_ = std::make_unique<VariableProbe>();
+    return Checker(game, open, *probe_).Run();
+}
+
+std::vector<Finding> CheckGame(const GameSource& game, std::span<const OpenScript> open) {
+    return GameChecker().Check(game, open);
+}
+
+std::string Checker::ReadScript(const GameFile& file) {
+    if (const auto it = openBytes_.find(ScriptKey(file)); it != openBytes_.end()) return it->second;
+    return game_.Read(file, kMaxScriptBytes);
 }
 
 std::vector<Finding> Checker::Run() {
+    // Open scripts are known by the file they stand for, however a script
+    // spells its name; one that is not a file of the game stands for none.
+    std::vector<GameFile> openFiles;
+    for (const OpenScript& script : open_) {
+        try {
+            const GameFile file = game_.Find(script.name);
+            if (!file.found) continue;
+            openBytes_[ScriptKey(file)] = script.bytes;
+            openFiles.push_back(file);
+        } catch (const GameFileError&) {
+        }
+    }
+
     GameFile first;
     try {
         first = game_.Find(game_.firstScript());
@@ -87,7 +117,7 @@ std::vector<Finding> Checker::Run() {
     if (!first.found) throw GameOpenError("the game holds no top.txt");
     std::string bytes;
     try {
-        bytes = game_.Read(first, kMaxScriptBytes);
+        bytes = ReadScript(first);
     } catch (const GameFileError& e) {
         throw GameOpenError(e.what());
     }
@@ -95,11 +125,23 @@ std::vector<Finding> Checker::Run() {
     scriptByKey_[scripts_.back().key] = 0;
     CheckScript(0, bytes);
 
-    // Scripts named on the way are appended and checked in turn.
-    for (size_t s = 0; s < scripts_.size(); ++s)
-        for (int i = 0; i < static_cast<int>(scripts_[s].lines.size()); ++i)
-            CheckLine({s, i});
+    // Scripts named on the way are appended and checked in turn; then the
+    // open scripts no script named, with what they name in turn.
+    size_t s = 0;
+    const auto checkAdded = [&] {
+        for (; s < scripts_.size(); ++s)
+            for (int i = 0; i < static_cast<int>(scripts_[s].lines.size()); ++i)
+                CheckLine({s, i});
+    };
+    checkAdded();
+    for (const GameFile& file : openFiles) {
+        // Its bytes are in memory, so adding it reports nothing at the line
+        // given for a failed read.
+        AddScript({0, 0}, file);
+        checkAdded();
+    }
     for (const PendingJump& jump : pending_) CheckJump(jump.from, jump.script, jump.target, true);
+    for (size_t s = 0; s < scripts_.size(); ++s) CheckRoomForEnd(s);
 
     std::vector<size_t> order(findings_.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -107,9 +149,31 @@ std::vector<Finding> Checker::Run() {
         if (findingScript_[a] != findingScript_[b]) return findingScript_[a] < findingScript_[b];
         return findings_[a].line < findings_[b].line;
     });
-    std::vector<Finding> sorted;
+    // The archive's own findings concern the whole game: they come first.
+    std::vector<Finding> sorted = CheckArchive();
     for (size_t i : order) sorted.push_back(std::move(findings_[i]));
     return sorted;
+}
+
+std::vector<Finding> Checker::CheckArchive() const {
+    // Every entry, also those no script names: a name built from a variable
+    // reaches them too, and the binder never writes a damaged one.
+    std::vector<Finding> findings;
+    std::vector<StoredEntry> entries;
+    try {
+        entries = game_.StoredEntries();
+    } catch (const GameFileError& e) {
+        throw GameOpenError(e.what());
+    }
+    for (const StoredEntry& entry : entries) {
+        if (entry.file.damage.empty()) continue;
+        findings.push_back({game_.programName(), 0, Severity::Error, "damaged-file",
+                            "stored file \"" + entry.file.name + "\" (size \"" + entry.sizeToken +
+                                "\", offset \"" + entry.offsetToken +
+                                "\") is damaged: " + entry.file.damage,
+                            std::nullopt});
+    }
+    return findings;
 }
 
 std::optional<size_t> Checker::AddScript(LineRef from, const GameFile& file) {
@@ -118,7 +182,7 @@ std::optional<size_t> Checker::AddScript(LineRef from, const GameFile& file) {
         return known->second;
     std::string bytes;
     try {
-        bytes = game_.Read(file, kMaxScriptBytes);
+        bytes = ReadScript(file);
     } catch (const GameFileError& e) {
         Report(from, Severity::Error, "unreadable-file", e.what());
         return std::nullopt;
@@ -140,14 +204,35 @@ void Checker::CheckScript(size_t script, const std::string& bytes) {
                "the script has " + std::to_string(count) +
                    " lines; the player holds at most 5000 and fails to load it");
         lines.resize(kLastExecutableLine + 1);
-    } else if (count >= kLastExecutableLine - 1) {
-        Report({script, count - 1}, Severity::Warning, "script-near-limit",
-               "the script has " + std::to_string(count) +
-                   " lines, which leaves no room for its end: running past its last line leaves "
-                   "the window idle (keep scripts under 4999 lines)");
     }
     scripts_[script].lines = std::move(lines);
     CheckEncoding(script, bytes);
+}
+
+void Checker::CheckRoomForEnd(size_t script) {
+    // The table runs lines 0..5000; the end sentinels need two more entries
+    // after an empty one, so with 4999 or 5000 lines the "<END>" sentinel
+    // never runs. That matters only where running past the last line can
+    // happen: the last line that does something lets execution go on to
+    // the next, or a jump lands after it.
+    const std::vector<std::u16string>& lines = scripts_[script].lines;
+    const int count = static_cast<int>(lines.size());
+    if (count < kLastExecutableLine - 1 || count > kLastExecutableLine) return;
+    int last = count - 1;
+    while (last >= 0 && (ClassifyLine(lines[last]) == LineKind::Empty ||
+                         ClassifyLine(lines[last]) == LineKind::Comment))
+        --last;
+    bool goesOn = true;
+    if (last >= 0 && ClassifyLine(lines[last]) == LineKind::Command) {
+        const CommandEntry* entry = FindCommand(lines[last]);
+        goesOn = !entry || (entry->handler != CmdEnd && entry->handler != CmdJumpTo &&
+                            entry->handler != CmdFileChangeTo);
+    }
+    if (!goesOn && scripts_[script].furthestLanding < last) return;
+    Report({script, count - 1}, Severity::Warning, "script-near-limit",
+           "the script has " + std::to_string(count) +
+               " lines, which leaves no room for its end: running past its last line leaves "
+               "the window idle (keep scripts under 4999 lines)");
 }
 
 void Checker::CheckEncoding(size_t script, const std::string& bytes) {
@@ -184,8 +269,10 @@ void Checker::CheckEncoding(size_t script, const std::string& bytes) {
     }
 }
 
-void Checker::Report(LineRef at, Severity severity, const char* kind, const std::string& message) {
-    findings_.push_back({scripts_[at.script].display, at.index + 1, severity, kind, message});
+void Checker::Report(LineRef at, Severity severity, const char* kind, const std::string& message,
+                     std::optional<Suggestion> suggestion) {
+    findings_.push_back(
+        {scripts_[at.script].display, at.index + 1, severity, kind, message, std::move(suggestion)});
     findingScript_.push_back(at.script);
 }
 
@@ -233,9 +320,17 @@ std::optional<GameFile> Checker::LookUp(LineRef at, const std::u16string& name, 
             }
             message += ")";
         }
-        if (const auto closest = ClosestName(bare, FileNames()))
+        std::optional<Suggestion> suggestion;
+        if (const auto closest = ClosestName(bare, FileNames())) {
             message += "; did you mean " + Quote(*closest) + "?";
-        Report(at, Severity::Error, "missing-file", message);
+            suggestion = Suggestion{Utf16ToUtf8(bare), Utf16ToUtf8(*closest)};
+        }
+        Report(at, Severity::Error, "missing-file", message, std::move(suggestion));
+        return std::nullopt;
+    }
+    if (!file.damage.empty()) {
+        Report(at, Severity::Error, "damaged-file",
+               std::string(what) + " " + Quote(name) + " is stored damaged: " + file.damage);
         return std::nullopt;
     }
     if (file.caseOnly)

@@ -44,14 +44,34 @@ void Checker::CheckJump(LineRef from, size_t script, double target, bool takenBy
     const std::string where = script == from.script ? "" : " in " + scripts_[script].display;
     const std::string number = Utf16ToUtf8(PlainNumberText(target));
     std::optional<int16_t> destination;
+    const LabelScan* scan = nullptr;
     try {
-        destination = JumpDestination(lines, target);
+        if (target > kLastExecutableLine) {
+            // A label target lands where its key leads, whatever its other
+            // digits: the scan is made once per key.
+            const auto key = std::make_pair(script, LabelKey(target));
+            auto it = labelScans_.find(key);
+            if (it == labelScans_.end()) {
+                LabelScan fresh;
+                fresh.destination = JumpDestination(lines, target);
+                fresh.matches = LabelLines(script, key.second);
+                it = labelScans_.emplace(key, std::move(fresh)).first;
+            }
+            scan = &it->second;
+            destination = scan->destination;
+        } else {
+            destination = JumpDestination(lines, target);
+        }
     } catch (const ScriptError&) {
         Report(from, Severity::Error, "number-overflow",
                "jump target " + number + " is below -32768: the player stops with an overflow "
                                          "error");
         return;
     }
+
+    if (destination)
+        scripts_[script].furthestLanding =
+            std::max<int>(scripts_[script].furthestLanding, *destination);
 
     if (target > kLastExecutableLine) {
         const std::u16string key = LabelKey(target);
@@ -61,10 +81,7 @@ void Checker::CheckJump(LineRef from, size_t script, double target, bool takenBy
                        Utf16ToUtf8(key) + "\", so the jump does nothing");
             return;
         }
-        std::vector<int> matches;
-        const int last = std::min<int>(kLastExecutableLine, static_cast<int>(lines.size()) - 1);
-        for (int i = 0; i <= last; ++i)
-            if (IsMarkedLine(lines[i], u"//", key)) matches.push_back(i);
+        const std::vector<int>& matches = scan->matches;
         if (matches.size() > 1) {
             // A label written with its whole number elsewhere shows which
             // line was meant.
@@ -116,6 +133,25 @@ void Checker::CheckJump(LineRef from, size_t script, double target, bool takenBy
                          scripts_[script].display + " starts at line " +
                          std::to_string(from.index + 2) + ", not " +
                          std::to_string(from.index + 1));
+}
+
+const std::vector<int>& Checker::LabelLines(size_t script, const std::u16string& key) {
+    auto found = labelLines_.find(script);
+    if (found == labelLines_.end()) {
+        // Each line is a label line for the key it ends in, or for none.
+        std::map<std::u16string, std::vector<int>>& byKey = labelLines_[script];
+        const std::vector<std::u16string>& lines = scripts_[script].lines;
+        const int last = std::min<int>(kLastExecutableLine, static_cast<int>(lines.size()) - 1);
+        for (int i = 0; i <= last; ++i) {
+            if (lines[i].size() < 4) continue;
+            const std::u16string end = lines[i].substr(lines[i].size() - 4);
+            if (IsMarkedLine(lines[i], u"//", end)) byKey[end].push_back(i);
+        }
+        found = labelLines_.find(script);
+    }
+    static const std::vector<int> kNone;
+    const auto lines = found->second.find(key);
+    return lines == found->second.end() ? kNone : lines->second;
 }
 
 void Checker::CheckLoopEnd(LineRef at, double id) {

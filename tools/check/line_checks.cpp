@@ -114,13 +114,16 @@ void Checker::CheckUnknownCommand(LineRef at, const std::u16string& line) {
     const std::u16string name = line.substr(start, end - start);
 
     std::string message = "unknown command " + Quote(name) + ": the player skips this line";
+    std::optional<Suggestion> suggestion;
     if (const auto closest = ClosestName(name, KeywordNames())) {
         const size_t k = static_cast<size_t>(
             std::find(KeywordNames().begin(), KeywordNames().end(), *closest) -
             KeywordNames().begin());
         message += "; did you mean " + Quote(CommandTable()[k].keyword) + "?";
+        // The name stops before a ">", so the fix leaves it in place.
+        suggestion = Suggestion{Utf16ToUtf8(name), Utf16ToUtf8(*closest)};
     }
-    Report(at, Severity::Error, "unknown-command", message);
+    Report(at, Severity::Error, "unknown-command", message, std::move(suggestion));
 }
 
 bool Checker::CheckKeywordPlace(LineRef at, const std::u16string& line,

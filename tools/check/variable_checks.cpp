@@ -102,7 +102,8 @@ void Checker::CheckReferences(LineRef at, const std::u16string& text, bool inArg
             if (meant)
                 Report(at, Severity::Warning, "misspelt-variable",
                        Quote(written) + " is no variable: the player leaves it as written; did "
-                                        "you mean " + Quote(*meant) + "?");
+                                        "you mean " + Quote(*meant) + "?",
+                       Suggestion{Utf16ToUtf8(written), Utf16ToUtf8(*meant)});
         }
         // The closing "%" may open the next reference.
         p = q;

@@ -11,7 +11,7 @@ seconds="${1:-10}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$root/build-fuzz"
 harnesses=(fuzz_read_number fuzz_arguments fuzz_dispatch_line fuzz_save_file fuzz_media_info
-           fuzz_index_reader fuzz_project_file fuzz_routes)
+           fuzz_index_reader fuzz_project_file fuzz_routes fuzz_lsp_messages)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,10 +1,12 @@
 #include "tools/game_files/game_source.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "archive/archive_file.h"
 #include "archive/bound_format.h"
@@ -45,12 +47,23 @@ ResourcePaths OpenGamePaths(const std::string& game, const std::string& windowsF
         paths.appFolder = WithoutTrailingSlashes(fs::absolute(game).lexically_normal());
         return paths;
     }
+    // Opened without waiting and looked at before anything is read: the open
+    // of a FIFO would wait for a writer, and a device such as /dev/zero
+    // never ends.
+    const int fd = ::open(game.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw GameOpenError("cannot read " + game);
+    const FileHandle program(fd, game);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw GameOpenError(game + " is not a regular file");
     // A game program carries the size of its player image, which says where
     // its archive may begin.
-    std::ifstream in(game, std::ios::binary);
-    if (!in) throw GameOpenError("cannot read " + game);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::optional<int64_t> imageSize = FindImageSizeField(bytes);
+    std::optional<int64_t> imageSize;
+    try {
+        imageSize = ReadImageSizeField(program);
+    } catch (const ArchiveFileError& e) {
+        throw GameOpenError(e.what());
+    }
     if (!imageSize) throw GameOpenError(game + " is not a game program of this kit");
     const fs::path absolute = fs::absolute(game).lexically_normal();
     paths.ownProgramFile = absolute.string();
@@ -83,6 +96,10 @@ GameSource GameSource::Open(const std::string& game) {
                 throw GameOpenError("the archive of " + game + " is damaged: its index has no end");
             source.indexText_ = std::move(read.block.text);
             source.dataStart_ = read.block.dataStart;
+            source.program_ = game;
+            std::error_code ec;
+            source.programSize_ = static_cast<int64_t>(fs::file_size(game, ec));
+            if (ec) throw GameOpenError("cannot read " + game);
             break;
         }
         case StartChoice::LooseTop:
@@ -116,6 +133,56 @@ std::vector<std::string> GameSource::ListFiles() const {
     for (size_t j = 0; static_cast<double>(j) < count && 3 * j + 3 < tokens.size(); ++j)
         names.emplace_back(tokens[3 * j + 1]);
     return names;
+}
+
+std::vector<StoredEntry> GameSource::StoredEntries() const {
+    std::vector<StoredEntry> entries;
+    if (kind_ != Kind::Bound) return entries;
+    // Entry j is tokens 3j+1 (name), 3j+2 (size) and 3j+3 (offset).
+    const std::vector<std::string_view> tokens = IndexTokens(indexText_);
+    try {
+        const double count = ReadNumber(Widen(TokenAt(tokens, 0)));
+        for (size_t j = 0; static_cast<double>(j) < count && 3 * j + 3 < tokens.size(); ++j) {
+            StoredEntry entry;
+            entry.file.found = true;
+            entry.file.stored = true;
+            entry.file.name = std::string(tokens[3 * j + 1]);
+            entry.sizeToken = std::string(tokens[3 * j + 2]);
+            entry.offsetToken = std::string(tokens[3 * j + 3]);
+            const double size = ReadNumber(Widen(entry.sizeToken));
+            const double offset = ReadNumber(Widen(entry.offsetToken));
+            PlaceStored(offset, size, entry.file);
+            entries.push_back(std::move(entry));
+        }
+    } catch (const ScriptError&) {
+        throw GameFileError("the archive's index is damaged");
+    }
+    return entries;
+}
+
+void GameSource::PlaceStored(double offset, double size, GameFile& file) const {
+    // The player reads size bytes at DataStart + offset and stops where that
+    // is no whole place inside its own file.
+    constexpr const char* kStops =
+        ", so the player stops with \"ゲームのデータが壊れています。\" when it reads it";
+    const double position = static_cast<double>(dataStart_) + offset;
+    if (!AsFilePosition(size, file.size)) {
+        file.damage = std::string("its size is not a whole number of bytes") + kStops;
+    } else if (!AsFilePosition(position, file.position)) {
+        file.damage = std::string("its offset is not a whole number of bytes") + kStops;
+    } else if (file.position > programSize_ || file.size > programSize_ - file.position) {
+        file.damage = std::string("it ends past the end of the game program") + kStops;
+    } else if (offset < 0) {
+        // Still inside the file: the player reads the index and the player
+        // image in its place.
+        file.damage =
+            "its offset is negative, so the player reads bytes from before the stored "
+            "files in its place";
+        return;
+    } else {
+        return;
+    }
+    file.position = file.size = -1;
 }
 
 GameFile GameSource::FindLoose(const std::string& base, const std::string& name) const {
@@ -157,8 +224,7 @@ GameFile GameSource::Find(const std::u16string& name) const {
     file.stored = true;
     file.name = std::string(TokenAt(IndexTokens(indexText_), lookup.token));
     file.caseOnly = file.name != wanted;
-    if (!AsFilePosition(lookup.position, file.position) || !AsFilePosition(lookup.size, file.size))
-        file.position = file.size = -1;
+    PlaceStored(lookup.position - static_cast<double>(dataStart_), lookup.size, file);
     return file;
 }
 

@@ -43,6 +43,17 @@ struct GameFile {
     std::string path;       // a loose file
     int64_t position = 0;   // a stored file: offset in the game program
     int64_t size = 0;
+    // A stored file whose size or offset is no place of its own in the game
+    // program: what is wrong and what the player does then. Empty when the
+    // entry is sound.
+    std::string damage;
+};
+
+// One entry of a bound game's index, with its numbers as the index spells
+// them.
+struct StoredEntry {
+    GameFile file;
+    std::string sizeToken, offsetToken;
 };
 
 // Where a game's files come from, as the player gets them: a game folder
@@ -72,8 +83,16 @@ class GameSource {
     // sub-folders), sorted; or the stored names in index order.
     std::vector<std::string> ListFiles() const;
 
+    // Every entry of a bound game's index, in index order (later entries of
+    // the same name too, which the player never finds); none for a folder.
+    // Throws GameFileError when a number of the index cannot be read.
+    std::vector<StoredEntry> StoredEntries() const;
+
     // The file a script name leads to, found as the player finds it.
     GameFile Find(const std::u16string& name) const;
+
+    // The game program as it was named; empty for a game folder.
+    const std::string& programName() const { return program_; }
 
     // Where a found file is for a reader: the folder path as the game was
     // named, joined with the file's own name; a stored file's name.
@@ -85,9 +104,15 @@ class GameSource {
 
   private:
     GameFile FindLoose(const std::string& base, const std::string& name) const;
+    // Places a stored file at its offset (from the start of the stored
+    // files) and size as the player does, and says in file.damage what is
+    // wrong with them.
+    void PlaceStored(double offset, double size, GameFile& file) const;
 
     Kind kind_ = Kind::Folder;
-    std::string given_;  // the folder as named on the command line
+    std::string given_;    // the folder as named on the command line
+    std::string program_;  // the game program as named on the command line
+    int64_t programSize_ = 0;
     ResourcePaths paths_;
     std::u16string firstScript_;
     std::string indexText_;  // a bound game's index block

@@ -1,8 +1,9 @@
 #include "tools/json/json_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "platform/conversions.h"
 
 namespace kobri {
 
@@ -41,9 +42,7 @@ std::string JsonQuote(std::string_view utf8) {
 
 std::string JsonNumber(double value) {
     if (!std::isfinite(value)) return "null";
-    char buf[40];
-    const std::to_chars_result written = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, written.ptr);
+    return ShortestDecimal(value);
 }
 
 }  // namespace kobri

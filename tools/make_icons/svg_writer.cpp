@@ -1,13 +1,11 @@
 #include "tools/make_icons/svg_writer.h"
 
-#include <charconv>
+#include "platform/conversions.h"
 
 namespace kobri::icons {
 
 std::string Num(double value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    return ShortestDecimal(value);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // kobri-pack: the binder's project build without a window, for scripts and
 // Makefiles. Log lines go to standard output; a failing step ends the
-// build with a message on standard error and exit status 1.
+// build with a message on standard error and exit status 1. A signal that
+// stops it leaves no copies and no part of a game behind.
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,9 +9,12 @@
 #include <filesystem>
 #include <string>
 
+#include "archive/archive_file.h"
 #include "binder/binder_paths.h"
 #include "binder/build_view.h"
+#include "binder/own_temporaries.h"
 #include "binder/project_build.h"
+#include "binder/signal_cleanup.h"
 #include "platform/paths.h"
 
 namespace {
@@ -54,14 +58,7 @@ class StandardStreams : public BuildView {
     }
 };
 
-// A private work folder, so that builds running side by side (make -j)
-// never share their copies.
-std::string MakeWorkFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kobri-pack-XXXXXX";
-    if (!::mkdtemp(pattern.data())) return std::string();
-    return pattern;
-}
+constexpr char kWorkFolderPrefix[] = "kobri-pack-";
 
 }  // namespace
 
@@ -74,18 +71,33 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    CleanUpOnSignals();
     std::error_code ec;
     const std::string projectPath = fs::absolute(argv[1], ec).lexically_normal().string();
     BinderPlace place;
     place.appFolder = kobri::RunningProgramFolder();
     place.baseFolder = fs::path(projectPath).parent_path().string();
-    place.workFolder = MakeWorkFolder();
-    if (place.workFolder.empty()) {
-        std::fprintf(stderr, "kobri-pack: cannot make a work folder in the temporary folder\n");
+
+    // A private work folder, so that builds running side by side (make -j)
+    // never share their copies. What killed builds left there goes first.
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string temporaryFolder = tmp && *tmp ? tmp : "/tmp";
+    RemoveLeftFolders(temporaryFolder, kWorkFolderPrefix);
+    kobri::FileHandle workFolderLock;
+    try {
+        workFolderLock =
+            CreateOwnTemporaryFolder(temporaryFolder, kWorkFolderPrefix, place.workFolder);
+    } catch (const kobri::ArchiveFileError& e) {
+        std::fprintf(stderr, "kobri-pack: cannot make a work folder in %s: %s\n",
+                     temporaryFolder.c_str(), e.description().c_str());
         return 1;
     }
-    StandardStreams view;
-    const bool done = BuildFromProject(projectPath, place, view);
-    fs::remove_all(place.workFolder, ec);
+    bool done = false;
+    {
+        const RemovedOnSignal workFolder(place.workFolder, RemovedOnSignal::What::Folder);
+        StandardStreams view;
+        done = BuildFromProject(projectPath, place, view);
+        fs::remove_all(place.workFolder, ec);
+    }
     return done ? 0 : 1;
 }

@@ -58,9 +58,9 @@ Place Coverage::PlaceOf(const std::u16string& script, int index) {
     return {FileOf(script).name, index + 1};
 }
 
-std::map<std::string, std::vector<int>> Coverage::Uncovered() {
+std::map<std::string, std::vector<UncoveredLine>> Coverage::Uncovered() {
     last_ = nullptr;  // files_ grows below
-    std::map<std::string, std::vector<int>> uncovered;
+    std::map<std::string, std::vector<UncoveredLine>> uncovered;
     std::set<std::string> seen;
     for (size_t i = 0; i < files_.size(); ++i) {
         if (!files_[i].file.found || !seen.insert(files_[i].name).second) continue;
@@ -71,13 +71,13 @@ std::map<std::string, std::vector<int>> Coverage::Uncovered() {
             continue;
         }
         if (lines.size() > kTableLines) lines.resize(kTableLines);
-        std::vector<int> never;
+        std::vector<UncoveredLine> never;
         for (size_t j = 0; j < lines.size(); ++j) {
             const LineKind kind = ClassifyLine(lines[j]);
             if (kind == LineKind::Empty || kind == LineKind::Comment) continue;
             if (kind == LineKind::Command) FollowScriptChange(lines[j]);
             if (j < files_[i].executed.size() && files_[i].executed[j]) continue;
-            never.push_back(static_cast<int>(j + 1));
+            never.push_back({static_cast<int>(j + 1), Utf16ToUtf8(lines[j])});
         }
         if (!never.empty()) uncovered[files_[i].name] = std::move(never);
     }

@@ -22,11 +22,11 @@ class Coverage {
     // The line as the reports show it: the file's own name, from 1.
     Place PlaceOf(const std::u16string& script, int index);
 
-    // Per script, the lines (from 1) that hold text or a command and never
-    // ran: of every script a route loaded, and of every script a
-    // <File Change to in them names that no route loaded. Empty lines and
+    // Per script, the lines that hold text or a command and never ran,
+    // with their text: of every script a route loaded, and of every script
+    // a <File Change to in them names that no route loaded. Empty lines and
     // comments do nothing when they run and are not listed.
-    std::map<std::string, std::vector<int>> Uncovered();
+    std::map<std::string, std::vector<UncoveredLine>> Uncovered();
 
   private:
     struct File {

@@ -64,6 +64,8 @@ std::string RoutesDot(const RouteMap& map) {
         if (e.entry >= 0)
             d += " [label=" +
                  DotQuote(Shortened(map.choicePoints[e.from.index].entries[e.entry], 30)) + "]";
+        else if (e.from.kind == NodeRef::Kind::Choice)
+            d += " [style=dashed]";  // no entry leads there: the choice goes round for ever
         d += ";\n";
     }
     return d + "}\n";

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/conversions.h"
 #include "platform/encoding.h"
 #include "player/engine/commands.h"
 #include "player/engine/line_syntax.h"
@@ -21,19 +22,26 @@ namespace kobri::routes {
 
 namespace {
 
-using RealClock = std::chrono::steady_clock;
+int64_t SteadyClockMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
-// What makes two visits of a choice point the same: where it is, and every
-// flag. Doubles compare by their bits, so that NaN meets itself.
+// What makes two visits of a choice point the same: where it is, every
+// flag, and the save files a later <Load could read, since a load puts
+// their flags back. Doubles compare by their bits, so that NaN meets
+// itself.
 struct StateKey {
     std::u16string script;
     int line = 0;
     FlagState flags;
+    SaveFiles saves;
 
     bool operator==(const StateKey& o) const {
         return line == o.line && script == o.script &&
                std::memcmp(flags.Flag.data(), o.flags.Flag.data(), sizeof flags.Flag) == 0 &&
-               flags.StrFlag == o.flags.StrFlag;
+               flags.StrFlag == o.flags.StrFlag && saves.files == o.saves.files;
     }
 };
 
@@ -51,6 +59,14 @@ struct StateKeyHash {
         for (const std::u16string& s : k.flags.StrFlag) {
             mix(s.data(), s.size() * sizeof(char16_t));
             mix("|", 1);
+        }
+        // A name and its bytes, each with its length, so that no two lists
+        // run together alike.
+        for (const auto& [name, bytes] : k.saves.files) {
+            const size_t sizes[] = {name.size(), bytes.size()};
+            mix(sizes, sizeof sizes);
+            mix(name.data(), name.size());
+            mix(bytes.data(), bytes.size());
         }
         return static_cast<size_t>(h);
     }
@@ -85,6 +101,8 @@ std::string WaitTitle(WaitReason reason) {
     return title;
 }
 
+constexpr int64_t kProgressDuringStretchMs = 1000;
+
 // Thrown from the line hook when a route reaches a choice point in a state
 // already explored: the rest of the stretch is known.
 struct ReachedKnownState : RunInterrupted {
@@ -101,19 +119,20 @@ class Explorer {
           fonts_(fonts),
           pictures_(pictures),
           options_(options),
-          coverage_(game) {}
+          coverage_(game),
+          clock_(options.realClockMs ? options.realClockMs : SteadyClockMs) {}
 
     RouteMap Run();
 
   private:
-    // The state at a choice line, before it ran, and what the route had
-    // used up to there.
+    // The state at a choice line, before it ran (its saves in the key), and
+    // what the route had used and passed up to there.
     struct Snapshot {
         PlayerState state;
-        SaveFiles saves;
         StateKey key;
         int64_t lines = 0;
         int64_t gameMs = 0;
+        std::vector<MissedLabel> missed;
     };
     struct Frame {
         int node = 0;
@@ -127,12 +146,27 @@ class Explorer {
     // until the next choice point or an ending.
     void RunStretch(const Frame* from, int entry);
     void OnLine(RouteHost& host, int index, const std::u16string& line);
+    // Takes note of a jump to a missing label that the last line asked for.
+    void NoteMissedLabel();
     void AddEnding(const NodeRef& from, int entry, std::vector<std::string> choices,
                    EndingNode ending);
     void AddChoicePoint(const NodeRef& from, int entry, std::vector<std::string> choices,
                         RouteHost& host);
+    // Leaves the entries not yet played unexplored.
+    void Cut(const std::string& reason);
+    // The choice points from which no route ends: each gets a route of its
+    // own that ends there in an endless loop.
+    void AddEndlessLoops();
     EndingNode EndingOf(const RunOutcome& outcome, const RouteHost& host);
     Place HerePlace();
+    int64_t ElapsedMs() const { return clock_() - started_; }
+    std::string TimeLimitReason() const {
+        return std::to_string(options_.maxRealMs / 1000) + " s of real time (--time-limit)";
+    }
+    bool OutOfTotalTime() const {
+        return options_.maxRealMs > 0 && ElapsedMs() >= options_.maxRealMs;
+    }
+    void TellProgress();
 
     Player& player_;
     Host& home_;
@@ -142,10 +176,20 @@ class Explorer {
     Coverage coverage_;
     PlayerState pristine_;
 
+    std::function<int64_t()> clock_;
+    int64_t started_ = 0;
+    int64_t nextProgressMs_ = 0;
+
     RouteMap map_;
     std::vector<Frame> stack_;
     std::unordered_map<StateKey, int, StateKeyHash> known_;
     std::map<std::tuple<Ending, std::string, int, std::string>, int> endingIndex_;
+    // Per choice point: the node whose entry first reached it, and the
+    // choices of that route; whether some of its entries were never played.
+    std::vector<NodeRef> reachedFrom_;
+    std::vector<std::vector<std::string>> reachedBy_;
+    std::vector<std::vector<MissedLabel>> reachedPast_;  // missing labels on the way
+    std::vector<bool> open_;
 
     // The stretch being played.
     bool resumed_ = false;
@@ -155,11 +199,14 @@ class Explorer {
     bool anyLine_ = false;
     std::shared_ptr<Snapshot> pending_;
     int64_t usedLines_ = 0, usedGameMs_ = 0;
+    std::vector<MissedLabel> missed_;
 };
 
 RouteMap Explorer::Run() {
+    started_ = clock_();
     pristine_ = player_.Snapshot();
     RunStretch(nullptr, -1);
+    TellProgress();
     while (!stack_.empty()) {
         Frame& top = stack_.back();
         const ChoicePoint& point = map_.choicePoints[top.node];
@@ -168,18 +215,21 @@ RouteMap Explorer::Run() {
             continue;
         }
         if (static_cast<int64_t>(map_.routes.size()) >= options_.maxRoutes) {
-            for (const Frame& f : stack_)
-                map_.unexplored += static_cast<int>(map_.choicePoints[f.node].entries.size() -
-                                                    f.next);
-            map_.cutReason = std::to_string(options_.maxRoutes) + " routes played (--max-routes)";
+            Cut(std::to_string(options_.maxRoutes) + " routes played (--max-routes)");
+            break;
+        }
+        if (OutOfTotalTime()) {
+            Cut(TimeLimitReason());
             break;
         }
         const int entry = static_cast<int>(top.next++);
         // The stretch may push frames; it works on a copy of this one.
         const Frame from = top;
         RunStretch(&from, entry);
+        TellProgress();
     }
     stack_.clear();
+    AddEndlessLoops();
     player_.BindHost(home_);
     player_.Restore(pristine_);
     WriteSaveFiles(player_.WindowsFolder(), SaveFiles{});
@@ -187,15 +237,83 @@ RouteMap Explorer::Run() {
     return std::move(map_);
 }
 
+void Explorer::Cut(const std::string& reason) {
+    if (map_.cutReason.empty()) map_.cutReason = reason;
+    for (const Frame& f : stack_) {
+        const size_t left = map_.choicePoints[f.node].entries.size() - f.next;
+        map_.unexplored += static_cast<int>(left);
+        if (left > 0) open_[f.node] = true;
+    }
+}
+
+void Explorer::TellProgress() {
+    if (!options_.onProgress) return;
+    ExploreProgress p;
+    p.routes = static_cast<int64_t>(map_.routes.size());
+    p.choicePoints = static_cast<int64_t>(map_.choicePoints.size());
+    for (const Frame& f : stack_)
+        if (f.next < map_.choicePoints[f.node].entries.size()) ++p.openChoicePoints;
+    p.elapsedMs = ElapsedMs();
+    nextProgressMs_ = p.elapsedMs + kProgressDuringStretchMs;
+    options_.onProgress(p);
+}
+
+void Explorer::AddEndlessLoops() {
+    // A choice point can end when one of its entries leads to an ending, or
+    // to a choice point that can end, or was never played (it might). The
+    // rest go round among themselves for ever.
+    const size_t count = map_.choicePoints.size();
+    std::vector<bool> canEnd(open_.begin(), open_.end());
+    std::vector<std::vector<int>> leadingHere(count);
+    std::vector<int> todo;
+    for (size_t i = 0; i < count; ++i)
+        if (canEnd[i]) todo.push_back(static_cast<int>(i));
+    for (const Edge& e : map_.edges) {
+        if (e.from.kind != NodeRef::Kind::Choice) continue;
+        if (e.to.kind == NodeRef::Kind::Ending && !canEnd[e.from.index]) {
+            canEnd[e.from.index] = true;
+            todo.push_back(e.from.index);
+        } else if (e.to.kind == NodeRef::Kind::Choice) {
+            leadingHere[e.to.index].push_back(e.from.index);
+        }
+    }
+    while (!todo.empty()) {
+        const int node = todo.back();
+        todo.pop_back();
+        for (const int before : leadingHere[node])
+            if (!canEnd[before]) {
+                canEnd[before] = true;
+                todo.push_back(before);
+            }
+    }
+    // One route for each way into such a loop: a choice point first reached
+    // from the start or from one that can end. Routes that join it later are
+    // listed as merged.
+    for (size_t i = 0; i < count; ++i) {
+        const NodeRef& from = reachedFrom_[i];
+        if (canEnd[i] || (from.kind == NodeRef::Kind::Choice && !canEnd[from.index])) continue;
+        missed_ = reachedPast_[i];
+        AddEnding({NodeRef::Kind::Choice, static_cast<int>(i)}, -1, reachedBy_[i],
+                  {Ending::Loop, map_.choicePoints[i].place,
+                   "no route from this choice ever ends: every entry leads back to a choice "
+                   "already played (an endless loop)"});
+    }
+}
+
 void Explorer::RunStretch(const Frame* from, int entry) {
     RouteHost host(fonts_, pictures_);
     usedLines_ = from ? from->snapshot->lines : 0;
     usedGameMs_ = from ? from->snapshot->gameMs : 0;
+    missed_ = from ? from->snapshot->missed : std::vector<MissedLabel>{};
     host.maxLines = std::max<int64_t>(0, options_.maxLines - usedLines_);
     host.timeoutMs = std::max<int64_t>(0, options_.maxGameTimeMs - usedGameMs_);
-    const RealClock::time_point deadline =
-        RealClock::now() + std::chrono::milliseconds(options_.maxRealMsPerStretch);
-    host.outOfRealTime = [deadline] { return RealClock::now() >= deadline; };
+    const int64_t deadline = clock_() + options_.maxRealMsPerStretch;
+    host.outOfRealTime = [&, deadline] {
+        const int64_t now = clock_();
+        // A long stretch tells how far it has come too, once a second.
+        if (options_.onProgress && now - started_ >= nextProgressMs_) TellProgress();
+        return now >= deadline || OutOfTotalTime();
+    };
     host.onLine = [&](int index, const std::u16string& line) { OnLine(host, index, line); };
 
     std::vector<std::string> choices;
@@ -217,7 +335,7 @@ void Explorer::RunStretch(const Frame* from, int entry) {
     // The host first: restoring shows the state on the player's host.
     player_.BindHost(host);
     player_.Restore(from ? from->snapshot->state : pristine_);
-    WriteSaveFiles(player_.WindowsFolder(), from ? from->snapshot->saves : SaveFiles{});
+    WriteSaveFiles(player_.WindowsFolder(), from ? from->snapshot->key.saves : SaveFiles{});
 
     RunOutcome outcome;
     try {
@@ -229,12 +347,22 @@ void Explorer::RunStretch(const Frame* from, int entry) {
         });
     } catch (const ReachedKnownState& known) {
         map_.edges.push_back({origin, entry, {NodeRef::Kind::Choice, known.node}});
-        map_.merges.push_back({std::move(choices), known.node});
+        map_.merges.push_back({std::move(choices), known.node, std::move(missed_)});
         return;
     } catch (const std::exception& e) {
         // A fault of the player, not of the script; the other routes go on.
+        NoteMissedLabel();
         AddEnding(origin, entry, std::move(choices),
                   {Ending::Error, HerePlace(), std::string("the player failed: ") + e.what()});
+        return;
+    }
+    NoteMissedLabel();
+    if (outcome.end == "timeout" && OutOfTotalTime()) {
+        // Not an ending of the game: the exploration ran out of time while
+        // this entry was played. The entries still waiting are left too.
+        ++map_.unexplored;
+        if (from) open_[from->node] = true;
+        if (map_.cutReason.empty()) map_.cutReason = TimeLimitReason();
         return;
     }
     if (host.choiceStop && pending_ && anyLine_ && lastLine_ == pending_->key.line &&
@@ -252,7 +380,18 @@ void Explorer::RunStretch(const Frame* from, int entry) {
     AddEnding(origin, entry, std::move(choices), EndingOf(outcome, host));
 }
 
+void Explorer::NoteMissedLabel() {
+    if (!player_.script.missedLabel) return;
+    const MissedLabel missed{HerePlace(),
+                             Utf16ToUtf8(PlainNumberText(*player_.script.missedLabel))};
+    player_.script.missedLabel.reset();
+    if (std::find(missed_.begin(), missed_.end(), missed) == missed_.end())
+        missed_.push_back(missed);
+}
+
 void Explorer::OnLine(RouteHost& host, int index, const std::u16string& line) {
+    // The line before this one, or an event while it ran, asked for it.
+    NoteMissedLabel();
     const std::u16string& script = player_.script.currentScript;
     coverage_.Executed(script, index);
     if (lastScript_ != script) lastScript_ = script;
@@ -263,16 +402,16 @@ void Explorer::OnLine(RouteHost& host, int index, const std::u16string& line) {
     // A resumed stretch starts with the choice line it was resumed for.
     if (std::exchange(firstLine_, false) && resumed_) return;
     if (!kind) return;
-    StateKey key{script, index, player_.flags};
+    StateKey key{script, index, player_.flags, ReadSaveFiles(player_.WindowsFolder())};
     if (const auto known = known_.find(key); known != known_.end())
         throw ReachedKnownState(known->second);
     auto snapshot = std::make_shared<Snapshot>();
     snapshot->state = player_.Snapshot();
-    snapshot->saves = ReadSaveFiles(player_.WindowsFolder());
     snapshot->key = std::move(key);
     // The choice line runs again when the route goes on from here.
     snapshot->lines = usedLines_ + host.linesExecuted() - 1;
     snapshot->gameMs = usedGameMs_ + host.now();
+    snapshot->missed = missed_;
     pending_ = std::move(snapshot);
 }
 
@@ -302,6 +441,10 @@ void Explorer::AddChoicePoint(const NodeRef& from, int entry, std::vector<std::s
     const int node = static_cast<int>(map_.choicePoints.size());
     map_.choicePoints.push_back(std::move(point));
     map_.edges.push_back({from, entry, {NodeRef::Kind::Choice, node}});
+    reachedFrom_.push_back(from);
+    reachedBy_.push_back(choices);
+    reachedPast_.push_back(pending_->missed);
+    open_.push_back(false);
     known_.emplace(pending_->key, node);
     frame.node = node;
     frame.snapshot = std::move(pending_);
@@ -316,7 +459,8 @@ void Explorer::AddEnding(const NodeRef& from, int entry, std::vector<std::string
     auto [it, added] = endingIndex_.emplace(key, static_cast<int>(map_.endings.size()));
     if (added) map_.endings.push_back(std::move(ending));
     map_.edges.push_back({from, entry, {NodeRef::Kind::Ending, it->second}});
-    map_.routes.push_back({std::move(choices), it->second});
+    map_.routes.push_back({std::move(choices), it->second, std::move(missed_)});
+    missed_.clear();
 }
 
 Place Explorer::HerePlace() {

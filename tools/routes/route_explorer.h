@@ -4,10 +4,12 @@
 // entry), every other wait answered as a reader would go on. At a choice
 // the player's state is copied; each entry goes on from a copy. Routes that
 // reach a choice point in the same state (script, line, flags, string
-// flags) are merged, so the work grows with the distinct states of the
-// story, not with the number of paths through it.
+// flags, the save files a later <Load could read) are merged, so the work
+// grows with the distinct states of the story, not with the number of
+// paths through it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,14 @@ struct ExploreOptions {
     // Real time for the stretch between two choices: a line that costs
     // long without letting game time pass still ends.
     int64_t maxRealMsPerStretch = 60'000;
+    // Real time for the whole exploration; the entries not played by then
+    // are left unexplored. 0: no limit.
+    int64_t maxRealMs = 10 * 60'000;
+    // The real clock, in milliseconds from any fixed start; none: the
+    // system's steady clock. Tests hand in their own.
+    std::function<int64_t()> realClockMs;
+    // Told after each stretch from one choice to the next.
+    std::function<void(const ExploreProgress&)> onProgress;
 };
 
 // The player holds the state of a game not yet started (a HeadlessGame's

@@ -45,6 +45,15 @@ std::string ChoicesHtml(const std::vector<std::string>& choices) {
     return out;
 }
 
+// The jumps to missing labels a route passed, each on a line of its own.
+std::string MissedHtml(const std::vector<MissedLabel>& missed) {
+    std::string out;
+    for (const MissedLabel& m : missed)
+        out += "<div class=\"missed\">passed a jump to missing label " + Html(m.label) + " at " +
+               PlaceHtml(m.place) + "</div>";
+    return out;
+}
+
 std::string EntriesHtml(const std::vector<std::string>& entries) {
     std::string out;
     for (const std::string& e : entries) out += "<span class=\"choice\">" + Html(e) + "</span> ";
@@ -70,7 +79,11 @@ table { border-collapse: collapse; margin-top: 0.5em; }
 th, td { border: 1px solid #ccc; padding: 0.25em 0.6em; text-align: left; vertical-align: top; }
 th { background: #f0f0f0; }
 td.end, td.closed { background: #d4f0d4; }
-td.error, td.waiting, td.limit { background: #f6d0d0; }
+td.error, td.waiting, td.limit, td.loop { background: #f6d0d0; }
+.missed { color: #a04000; }
+td.line { text-align: right; color: #666; }
+td.text { font-family: monospace; white-space: pre-wrap; }
+h3 { font-size: 1em; margin-bottom: 0.2em; }
 .choice { background: #eef3fb; padding: 0 0.25em; border-radius: 3px; }
 .sep, .none { color: #888; }
 )";
@@ -82,7 +95,12 @@ std::string RoutesHtml(const RouteMap& map, const std::string& gameName, const H
     h += "<title>Routes of " + Html(gameName) + "</title>\n<style>" + kStyle + "</style>\n";
     h += "</head>\n<body>\n<h1>Routes of " + Html(gameName) + "</h1>\n";
 
-    h += "<p class=\"summary\">" + Html(RoutesSummary(map)) + "</p>\n";
+    // The summary's lines stay lines.
+    std::string summary = Html(RoutesSummary(map));
+    if (!summary.empty() && summary.back() == '\n') summary.pop_back();
+    std::string lines;
+    for (const char c : summary) lines += c == '\n' ? std::string("<br>\n") : std::string(1, c);
+    h += "<p class=\"summary\">" + lines + "</p>\n";
 
     h += "<h2>Route graph</h2>\n";
     const std::string svg = graph.svg ? SvgElement(*graph.svg) : std::string();
@@ -99,7 +117,8 @@ std::string RoutesHtml(const RouteMap& map, const std::string& gameName, const H
         const EndingNode& e = map.EndingOf(r);
         h += "<tr><td>" + std::to_string(i + 1) + "</td><td>" + ChoicesHtml(r.choices) +
              "</td><td class=\"" + EndingName(e.ending) + "\">" + EndingName(e.ending) +
-             "</td><td>" + PlaceHtml(e.place) + "</td><td>" + Html(e.message) + "</td></tr>\n";
+             "</td><td>" + PlaceHtml(e.place) + "</td><td>" + Html(e.message) +
+             MissedHtml(r.missedLabels) + "</td></tr>\n";
     }
     h += "</table>\n";
 
@@ -108,7 +127,7 @@ std::string RoutesHtml(const RouteMap& map, const std::string& gameName, const H
              "already explored; what follows is what follows there.</p>\n<table>\n"
              "<tr><th>Choices</th><th>Joins</th></tr>\n";
         for (const Merge& m : map.merges)
-            h += "<tr><td>" + ChoicesHtml(m.choices) + "</td><td>" +
+            h += "<tr><td>" + ChoicesHtml(m.choices) + MissedHtml(m.missedLabels) + "</td><td>" +
                  NodeId({NodeRef::Kind::Choice, m.into}) + " at " +
                  PlaceHtml(map.choicePoints[m.into].place) + "</td></tr>\n";
         h += "</table>\n";
@@ -128,10 +147,15 @@ std::string RoutesHtml(const RouteMap& map, const std::string& gameName, const H
     if (map.uncovered.empty()) {
         h += "<p>Every line of every script ran on some route.</p>\n";
     } else {
-        h += "<table>\n<tr><th>Script</th><th>Lines</th></tr>\n";
-        for (const auto& [file, lines] : map.uncovered)
-            h += "<tr><td>" + Html(file) + "</td><td>" + LineRanges(lines) + "</td></tr>\n";
-        h += "</table>\n";
+        for (const auto& [file, lines] : map.uncovered) {
+            h += "<h3>" + Html(file) + ": " + LineRanges(lines) +
+                 "</h3>\n<table>\n"
+                 "<tr><th>Line</th><th>Text</th></tr>\n";
+            for (const UncoveredLine& l : lines)
+                h += "<tr><td class=\"line\">" + std::to_string(l.line) +
+                     "</td><td class=\"text\">" + Html(l.text) + "</td></tr>\n";
+            h += "</table>\n";
+        }
     }
     return h + "</body>\n</html>\n";
 }

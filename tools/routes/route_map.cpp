@@ -14,6 +14,8 @@ const char* EndingName(Ending ending) {
             return "waiting";
         case Ending::Limit:
             return "limit";
+        case Ending::Loop:
+            return "loop";
     }
     return "end";
 }
@@ -29,7 +31,7 @@ const char* ChoiceKindName(ChoiceKind kind) {
         case ChoiceKind::Menu:
             return "menu";
         case ChoiceKind::TextEntry:
-            return "text";
+            return "text entry";
     }
     return "list";
 }
@@ -44,6 +46,14 @@ std::string NodeId(const NodeRef& node) {
             return "e" + std::to_string(node.index + 1);
     }
     return "start";
+}
+
+bool RouteMap::AnyMissedLabel() const {
+    for (const Route& r : routes)
+        if (!r.missedLabels.empty()) return true;
+    for (const Merge& m : merges)
+        if (!m.missedLabels.empty()) return true;
+    return false;
 }
 
 bool RouteMap::AllEndWell() const {

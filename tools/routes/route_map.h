@@ -4,6 +4,7 @@
 // from one to the other, every route as its list of choices, and the lines
 // no route executed. Plain values, written out by route_report.h.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,10 +12,12 @@
 namespace kobri::routes {
 
 // How a route ended: the player reached <END> or its window closed; an
-// error dialog came up; it waited for something no reader input gives; or
-// it ran into a limit (an endless loop).
-enum class Ending { End, Closed, Error, Waiting, Limit };
-// "end", "closed", "error", "waiting", "limit".
+// error dialog came up; it waited for something no reader input gives; it
+// ran into a limit (an endless loop?); or it reached a choice from which
+// no route ever ends, every entry leading back to choices already played
+// (an endless loop for certain).
+enum class Ending { End, Closed, Error, Waiting, Limit, Loop };
+// "end", "closed", "error", "waiting", "limit", "loop".
 const char* EndingName(Ending ending);
 // Whether the route ended as a story should: at <END> or a window close.
 bool EndsWell(Ending ending);
@@ -29,8 +32,8 @@ struct Place {
 
 // What kind of choice a choice point asks for.
 enum class ChoiceKind { List, Menu, TextEntry };
-// "list" (<Select's dialog), "menu" (<SelectEX on screen), "text" (a
-// text-entry dialog).
+// "list" (<Select's dialog), "menu" (<SelectEX on screen), "text entry"
+// (<SetStrings and <SetStringsWithDefault's dialog).
 const char* ChoiceKindName(ChoiceKind kind);
 
 struct ChoicePoint {
@@ -65,16 +68,33 @@ struct Edge {
     NodeRef to;
 };
 
+// A jump on the way to a label no line of the script answers: the player
+// goes on with the next line without a word.
+struct MissedLabel {
+    Place place;        // the line that asked for the jump
+    std::string label;  // the label number
+    bool operator==(const MissedLabel&) const = default;
+};
+
 struct Route {
-    std::vector<std::string> choices;  // the entries taken, in order
-    int ending = 0;                    // index into RouteMap::endings
+    std::vector<std::string> choices;       // the entries taken, in order
+    int ending = 0;                         // index into RouteMap::endings
+    std::vector<MissedLabel> missedLabels;  // each once, in the order met
 };
 
 // A route that reached a choice point in a state already explored: what
 // follows is what followed there.
 struct Merge {
     std::vector<std::string> choices;
-    int into = 0;  // index into RouteMap::choicePoints
+    int into = 0;                           // index into RouteMap::choicePoints
+    std::vector<MissedLabel> missedLabels;  // on the way there
+};
+
+// A line no route executed, with its text.
+struct UncoveredLine {
+    int line = 0;  // from 1
+    std::string text;
+    bool operator==(const UncoveredLine&) const = default;
 };
 
 struct RouteMap {
@@ -83,16 +103,26 @@ struct RouteMap {
     std::vector<Edge> edges;
     std::vector<Route> routes;
     std::vector<Merge> merges;
-    // Per script, the lines (from 1) that no route executed.
-    std::map<std::string, std::vector<int>> uncovered;
+    // Per script, the lines that no route executed.
+    std::map<std::string, std::vector<UncoveredLine>> uncovered;
     // Entries left unexplored because a limit on the exploration was
-    // reached (--max-routes); 0 when every route was played.
+    // reached (--max-routes, --time-limit); 0 when every route was played.
     int unexplored = 0;
     std::string cutReason;
 
     // Every route played and each ended as a story should.
     bool AllEndWell() const;
+    // Whether a route passed a jump to a missing label.
+    bool AnyMissedLabel() const;
     const EndingNode& EndingOf(const Route& route) const { return endings[route.ending]; }
+};
+
+// How far an exploration has come, for a progress line.
+struct ExploreProgress {
+    int64_t routes = 0;            // routes played to their end
+    int64_t choicePoints = 0;      // choice points found
+    int64_t openChoicePoints = 0;  // choice points with entries still to play
+    int64_t elapsedMs = 0;         // real time since the exploration began
 };
 
 }  // namespace kobri::routes

@@ -12,15 +12,23 @@
 namespace kobri::routes {
 
 // One line per route ("route 2: "A" > "B": error at top.txt:12: ..."), the
-// merged routes, the uncovered lines per script and a count of the endings.
+// merged routes, each uncovered line with its text, and a count of the
+// endings.
 std::string RoutesText(const RouteMap& map);
-// Its last line: how many routes ended how, choice points, merges, and
-// whether the exploration was cut short.
+// Its last lines: how many routes ended how, choice points, merges; how
+// many passed a jump to a missing label; whether the exploration was cut
+// short.
 std::string RoutesSummary(const RouteMap& map);
 
+// "12 routes, 3 of 40 choice points open, 1:05 elapsed".
+std::string ProgressText(const ExploreProgress& progress);
+
 // {"routes": [{"choices": [...], "end": ..., "file": ..., "line": ...,
-// "message": ...}], "uncovered": {"top.txt": [3, 4]}, ...}: the routes and
-// coverage, then the graph's choice points, merges and edges.
+// "message": ..., "ending": ...}], "uncovered": {"top.txt": [{"line": 3,
+// "text": ...}]}, ...}: the routes and coverage, then the graph's choice
+// points, endings, merges and edges. A route or merge that passed a jump to
+// a missing label has "missedLabels": [{"label": ..., "file": ...,
+// "line": ...}].
 std::string RoutesJson(const RouteMap& map);
 
 // The route graph: the start, choice points and endings as nodes, the
@@ -28,7 +36,7 @@ std::string RoutesJson(const RouteMap& map);
 std::string RoutesDot(const RouteMap& map);
 
 // Lines as ranges: 3, 4, 5, 9 gives "3-5, 9".
-std::string LineRanges(const std::vector<int>& lines);
+std::string LineRanges(const std::vector<UncoveredLine>& lines);
 
 // A self-contained page: the graph (the SVG Graphviz drew from RoutesDot,
 // or a note saying why there is none) and the tables of routes, choice

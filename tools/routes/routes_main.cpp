@@ -1,6 +1,8 @@
 // kobri-routes: plays every route through a game headless on the real
 // engine and reports how each ended, the route graph and the lines no route
 // executed.
+#include <unistd.h>
+
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +27,7 @@ using namespace kobri;
 namespace fs = std::filesystem;
 
 constexpr int kDotTimeoutMs = 120'000;
+constexpr int64_t kProgressEveryMs = 250;
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -88,8 +91,20 @@ int Explore(const routes::Options& options) {
     for (const std::string& t : options.enterTexts) explore.enterTexts.push_back(Utf8ToUtf16(t));
     explore.maxRoutes = options.maxRoutes;
     explore.maxLines = options.maxLines;
+    explore.maxRealMs = options.timeLimitS * 1000;
+    // A line that rewrites itself, for a reader watching; none in a log.
+    const bool terminal = isatty(STDERR_FILENO) != 0;
+    int64_t shownAt = -1;
+    if (terminal)
+        explore.onProgress = [&](const routes::ExploreProgress& p) {
+            if (shownAt >= 0 && p.elapsedMs - shownAt < kProgressEveryMs) return;
+            shownAt = p.elapsedMs;
+            std::fprintf(stderr, "\r\33[Kkobri-routes: %s", routes::ProgressText(p).c_str());
+            std::fflush(stderr);
+        };
     const routes::RouteMap map =
         routes::ExploreRoutes(game.player(), source, *fonts, *pictures, explore);
+    if (shownAt >= 0) std::fputs("\r\33[K", stderr);
 
     const std::string text = routes::RoutesText(map);
     std::fwrite(text.data(), 1, text.size(), stdout);

@@ -12,6 +12,7 @@ struct Options {
     std::vector<std::string> enterTexts;  // UTF-8, in the order given
     int64_t maxRoutes = 10'000;
     int64_t maxLines = 100'000;
+    int64_t timeLimitS = 600;  // real time for the whole exploration; 0: none
 };
 
 // Parses the command line; throws std::invalid_argument with a message for

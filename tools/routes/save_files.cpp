@@ -1,5 +1,6 @@
 #include "tools/routes/save_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,6 +40,9 @@ SaveFiles ReadSaveFiles(const std::string& windowsFolder) {
             path.lexically_relative(windowsFolder).string(),
             std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }
+    // In name order, whatever order the folder lists them in: the same saves
+    // make the same list.
+    std::sort(saves.files.begin(), saves.files.end());
     return saves;
 }
 

@@ -10,7 +10,7 @@
 namespace kobri::routes {
 
 struct SaveFiles {
-    // Paths below the Windows folder, with their bytes.
+    // Paths below the Windows folder, with their bytes, in path order.
     std::vector<std::pair<std::string, std::string>> files;
 };
 
