@@ -11,6 +11,7 @@
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/qt_translations.h"
+#include "platform/run_folder.h"
 #include "player/engine/player.h"
 #include "player/engine/startup.h"
 #include "player/windows/form1.h"
@@ -27,9 +28,11 @@ const char kUsage[] =
     "Plays a game. A bound game starts with the top.txt stored inside it; otherwise\n"
     "KOBRI plays top.txt from its own folder when there is one, else SCRIPT (only its\n"
     "file name counts, looked up in KOBRI's own folder), else it asks for a script\n"
-    "name. Saves and temporary files go to $KOBRI_WINDOWS_DIR, else\n"
-    "$XDG_DATA_HOME/kobri (default ~/.local/share/kobri). A second copy of the same\n"
-    "program file refuses to start.\n"
+    "name. Each game saves in a folder of its own, $XDG_DATA_HOME/kobri/GAME\n"
+    "(default ~/.local/share/kobri/GAME), GAME being a bound game's file name or the\n"
+    "game folder's name; a save it lacks is still loaded from $XDG_DATA_HOME/kobri.\n"
+    "With $KOBRI_WINDOWS_DIR set, every game saves there instead. A second copy of\n"
+    "the same program file refuses to start.\n"
     "Exit status: 0 when the game ended or its window was closed, 1 when the first\n"
     "script could not be read or Abort was chosen after a script error.\n";
 
@@ -40,6 +43,11 @@ std::u16string CommandLineText(const QStringList& arguments) {
 }
 
 int RunGame(ResourcePaths paths, int16_t boundMode, const std::u16string& scriptName) {
+    // The run's temporary files; EndProgram removes them before the process
+    // ends (it never returns here), and a run that was killed leaves them
+    // for the next one to remove.
+    RunFolder runFolder(paths.windowsFolder);
+    paths.tempFolder = runFolder.path();
     auto fonts = CreateQtFontEngine();
     auto pictures = CreateQtPictureDecoder();
     Form2 window;
@@ -67,6 +75,8 @@ int main(int argc, char** argv) {
     InstallQtTranslations(app);
 
     const std::string programFile = RunningProgramFile();
+    // The lock is named after the program file and lives in the folder all
+    // games share, before anything is known of the game.
     InstanceLock lock(programFile, DefaultWindowsFolder());
     if (!lock.acquired()) {
         MessageRequest request;
@@ -78,7 +88,6 @@ int main(int argc, char** argv) {
 
     ResourcePaths paths;
     paths.appFolder = RunningProgramFolder();
-    paths.windowsFolder = DefaultWindowsFolder();
     paths.ownProgramFile = programFile;
     paths.playerImageSize = EmbeddedImageSize();
 
@@ -90,5 +99,8 @@ int main(int argc, char** argv) {
         if (launcher.exec() != QDialog::Accepted) return 0;
         decision.scriptName = FromQString(launcher.scriptName());
     }
+    const GameFolders folders = GameWindowsFolders(GameFolderName(paths, decision.boundMode));
+    paths.windowsFolder = folders.windows;
+    paths.sharedSaveFolder = folders.sharedSaves;
     return RunGame(paths, decision.boundMode, decision.scriptName);
 }
