@@ -145,17 +145,16 @@ void BM_Cat200MB(benchmark::State& state) {
 void BM_Fetch50MB(benchmark::State& state) {
     Workspace& w = Work();
     bench::BenchPlayer b;
-    b.player->paths.windowsFolder = w.dir;
     b.player->paths.ownProgramFile = w.game;
     b.player->paths.playerImageSize = w.imageSize;
     b.player->startup.BoundMode = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove(w.dir + "/KOBRI.Dmy");
+        fs::remove(FetchTempFile(*b.player));
         state.ResumeTiming();
         FetchResource(*b.player, u"big.bin");
     }
-    if (fs::file_size(w.dir + "/KOBRI.Dmy") != kFetchSize) std::abort();
+    if (fs::file_size(FetchTempFile(*b.player)) != kFetchSize) std::abort();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(kFetchSize));
 }

@@ -151,7 +151,9 @@ class TestHost : public Host {
     int presentCount() const { return presentCount_; }
     int yieldCount() const { return yieldCount_; }
     int64_t linesExecuted() const { return linesExecuted_; }
-    size_t pendingEvents() const { return untimed_.size() + timed_.size(); }
+    size_t pendingEvents() const {
+        return untimed_.size() + timed_.size() + (secondPress_ ? 1 : 0);
+    }
     // The pixels last presented (Fore's; valid until Fore changes size).
     PixelView lastPresented() const { return lastPresented_; }
 
@@ -160,8 +162,12 @@ class TestHost : public Host {
         int intervalMs = 0;
         int64_t due = 0;
     };
-    // Delivers timed events and timers that are due, earliest first.
+    // Delivers the second press of a double click begun earlier, then timed
+    // events and timers that are due, earliest first.
     void DeliverDue();
+    // The second press of a double click, if one is pending; true when it
+    // was delivered.
+    bool DeliverSecondPress();
     void CheckRealTime();
     void FireDueTimers();
     // The earliest time a timed event or a timer is due; -1 when no timed
@@ -184,6 +190,9 @@ class TestHost : public Host {
     WindowInput input_;
     std::deque<ScriptedEvent> untimed_;
     std::deque<ScriptedEvent> timed_;
+    // A "dblclick" whose first press has been delivered: its second press
+    // comes at the next turn of the event loop, as a window's does.
+    std::optional<ScriptedEvent> secondPress_;
     std::map<int, Timer> timers_;
     int64_t now_ = 0;
     std::u16string caption_ = kGameWindowCaptionAtLoad;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/encoding.h"
@@ -16,6 +17,7 @@
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/qt_translations.h"
+#include "platform/run_folder.h"
 #include "player/engine/player.h"
 #include "player/engine/startup.h"
 #include "player/windows/form1.h"
@@ -71,7 +73,17 @@ SessionOptions SessionFor(const PlayerOptions& options, const ResourcePaths& own
     return s;
 }
 
-int RunSession(const SessionOptions& options) {
+int RunSession(SessionOptions options) {
+    // Each game saves in a folder of its own.
+    const GameFolders folders =
+        GameWindowsFolders(GameFolderName(options.paths, options.boundMode));
+    options.paths.windowsFolder = folders.windows;
+    options.paths.sharedSaveFolder = folders.sharedSaves;
+    // The run's temporary files; EndProgram removes them before the process
+    // ends (it never returns here), and a run that was killed leaves them
+    // for the next one to remove.
+    RunFolder runFolder(options.paths.windowsFolder);
+    options.paths.tempFolder = runFolder.path();
     auto fonts = CreateQtFontEngine();
     auto pictures = CreateQtPictureDecoder();
     Form2 window;
@@ -119,6 +131,8 @@ int main(int argc, char** argv) {
     }
 
     const std::string programFile = RunningProgramFile();
+    // The lock is named after the program file and lives in the folder all
+    // games share, before anything is known of the game.
     InstanceLock lock(programFile, DefaultWindowsFolder());
     if (!lock.acquired()) {
         MessageRequest request;
@@ -130,7 +144,6 @@ int main(int argc, char** argv) {
 
     ResourcePaths paths;
     paths.appFolder = RunningProgramFolder();
-    paths.windowsFolder = DefaultWindowsFolder();
     paths.ownProgramFile = programFile;
     paths.playerImageSize = EmbeddedImageSize();
 
@@ -142,7 +155,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "KOBRI: %s\n", e.what());
             return 2;
         }
-        return RunSession(session);
+        return RunSession(std::move(session));
     }
 
     StartupDecision decision =
@@ -157,5 +170,5 @@ int main(int argc, char** argv) {
     plain.paths = paths;
     plain.boundMode = decision.boundMode;
     plain.scriptName = decision.scriptName;
-    return RunSession(plain);
+    return RunSession(std::move(plain));
 }

@@ -2,10 +2,13 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QFrame>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +19,7 @@
 #include "player/windows/form2.h"
 #include "player/windows/form3.h"
 #include "player/windows/form4.h"
+#include "player/windows/held_input.h"
 
 namespace kobri {
 
@@ -23,7 +27,7 @@ QtHost::QtHost(Form2& window, FontEngine& fonts, PictureDecoder& pictures)
     : window_(window),
       fonts_(fonts),
       pictures_(pictures),
-      audio_(CreateSdlAudioBackend()),
+      audio_(CreateSdlAudioBackend([this](uint32_t ms) { EffectWait(ms); })),
       media_(*audio_) {}
 
 QtHost::~QtHost() = default;
@@ -58,8 +62,12 @@ void QtHost::SetTimer(int timerId, int intervalMs) {
     if (!timer) {
         timer = std::make_unique<QTimer>();
         // Qt runs timers only while it handles events, never during a Sleep.
-        QObject::connect(timer.get(), &QTimer::timeout, &window_,
-                         [this, timerId] { window_.input().Timer(timerId); });
+        QObject::connect(timer.get(), &QTimer::timeout, &window_, [this, timerId] {
+            if (holdingInput_)
+                missedTicks_.insert(timerId);
+            else
+                window_.input().Timer(timerId);
+        });
     }
     timer->start(std::max(1, intervalMs));
 }
@@ -158,10 +166,36 @@ std::string QtHost::SendMediaCommand(std::string_view command) {
     return media_.Send(command);
 }
 
-// A sound that is waited for blocks the event loop until it has played,
-// as the player expects: no event, timer or repaint runs meanwhile.
+// A sound that is waited for holds the game until it has played, as the
+// player expects: no key, click or timer tick is handled meanwhile; they
+// come after it, in their order, a timer's tick once. A close is the one
+// exception: it ends the game at once rather than when the sound has ended.
 void QtHost::PlaySound(std::string_view path, unsigned flags) {
-    PlaySoundFile(*audio_, path, flags);
+    const bool waited = (flags & (kSoundAsync | kSoundLoop)) == 0;
+    if (!waited || holdingInput_) {
+        PlaySoundFile(*audio_, path, flags);
+        return;
+    }
+    holdingInput_ = true;
+    {
+        HeldInput held(window_, *window_.Image1);
+        PlaySoundFile(*audio_, path, flags);
+    }
+    holdingInput_ = false;
+    for (const int timerId : missedTicks_) {
+        QTimer::singleShot(0, &window_, [this, timerId] {
+            const auto found = timers_.find(timerId);
+            if (found != timers_.end() && found->second->isActive()) window_.input().Timer(timerId);
+        });
+    }
+    missedTicks_.clear();
+}
+
+void QtHost::EffectWait(uint32_t milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(std::chrono::milliseconds(milliseconds), Qt::PreciseTimer, &loop,
+                       &QEventLoop::quit);
+    loop.exec();
 }
 
 MessageAnswer QtHost::ShowMessage(const MessageRequest& request) {

@@ -2,9 +2,11 @@
 // The real host: the game window, the event loop, the clock, timers,
 // message boxes, the list and text-entry dialogs (Form3, Form4), and music
 // and sound effects through SDL_mixer.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QTimer;
@@ -66,10 +68,17 @@ class QtHost : public Host {
     std::vector<MediaDevice> mediaDevices() { return media_.Devices(); }
 
   private:
+    // The time a waited sound effect plays: the event loop runs, with the
+    // game's input held and its timers stopped, so that only a close is
+    // taken meanwhile.
+    void EffectWait(uint32_t milliseconds);
+
     Form2& window_;
     FontEngine& fonts_;
     PictureDecoder& pictures_;
     std::map<int, std::unique_ptr<QTimer>> timers_;
+    bool holdingInput_ = false;  // a waited sound effect is playing
+    std::set<int> missedTicks_;  // timers that came due meanwhile
     std::unique_ptr<AudioBackend> audio_;
     MediaCommandInterpreter media_;
 };
