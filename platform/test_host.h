@@ -141,6 +141,10 @@ class TestHost : public Host {
     const std::vector<MessageRecord>& messages() const { return messages_; }
     const std::vector<std::string>& mediaCommands() const { return mediaCommands_; }
     const std::vector<SoundRecord>& sounds() const { return sounds_; }
+    // The music devices open now, where each stands; and the same taken
+    // over from another host (a game carried here from another run).
+    std::vector<MediaDevice> mediaDevices() { return media_.Devices(); }
+    void AdoptMediaDevices(const std::vector<MediaDevice>& devices) { media_.Adopt(devices); }
     // The effect still sounding now ("" when none).
     std::string soundingEffect() const { return audio_.SoundingEffect(); }
     const std::vector<DialogRecord>& dialogs() const { return dialogs_; }

@@ -41,6 +41,10 @@ class SdlMusicPiece : public MusicPiece {
     bool Seek(int64_t ms) override;
     bool IsPlaying() override;
     int64_t LengthMs() override { return length_; }
+    int64_t PositionMs() override {
+        const int64_t at = Position();
+        return length_ >= 0 ? std::min(at, length_) : at;
+    }
 
   private:
     // Whether the mixer's music stream holds this piece (playing or paused).

@@ -44,14 +44,17 @@ void QtHost::Sleep(int milliseconds) {
 
 void QtHost::YieldOnce() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (afterEvents) afterEvents();
 }
 
 void QtHost::WaitUntil(WaitReason, const std::function<bool()>& condition) {
     // Every condition the engine waits on is changed by a window event, a
     // timer or a WakeUp, so sleeping until the next event costs no CPU and
     // misses nothing.
-    while (!condition())
+    while (!condition()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (afterEvents) afterEvents();
+    }
 }
 
 void QtHost::SetTimer(int timerId, int intervalMs) {
@@ -197,6 +200,10 @@ void QtHost::EffectWait(uint32_t milliseconds) {
 
 MessageAnswer QtHost::ShowMessage(const MessageRequest& request) {
     return ShowStandaloneMessage(&window_, request);
+}
+
+void QtHost::OnLineExecuted(int index, const std::u16string& line) {
+    if (onLine) onLine(index, line);
 }
 
 void QtHost::EndProcess(EndReason reason) {
