@@ -186,19 +186,18 @@ void BM_BindAgainstCat(benchmark::State& state) {
 void BM_FetchAgainstCp(benchmark::State& state) {
     Workspace& w = Work();
     bench::BenchPlayer b;
-    b.player->paths.windowsFolder = w.dir;
     b.player->paths.ownProgramFile = w.game;
     b.player->paths.playerImageSize = w.imageSize;
     b.player->startup.BoundMode = 1;
     const std::string copied = w.dir + "/copied";
     Pair pair;
     pair.prepare = [&] {
-        fs::remove(w.dir + "/KOBRI.Dmy");
+        fs::remove(FetchTempFile(*b.player));
         fs::remove(copied);
     };
     pair.ours = [&] {
         FetchResource(*b.player, u"big.bin");
-        if (fs::file_size(w.dir + "/KOBRI.Dmy") != kFetchSize) std::abort();
+        if (fs::file_size(FetchTempFile(*b.player)) != kFetchSize) std::abort();
     };
     pair.theirs = [&] { Run({"cp", w.big, copied}, ""); };
     RunPair(state, pair, static_cast<int64_t>(kFetchSize));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/fixed_font_engine.h"
+#include "platform/run_folder.h"
 #include "platform/test_host.h"
 #include "player/engine/player.h"
 #include "tools/headless/headless_game.h"
@@ -23,11 +24,13 @@ struct BenchPlayer {
     NoPictures pictures;
     TestHost host{fonts, pictures};
     HeadlessWindowsFolder windows;
+    RunFolder run{windows.path()};
     std::unique_ptr<Player> player;
     explicit BenchPlayer(bool paintGlyphs = false) {
         ResourcePaths paths;
         paths.appFolder = "/nonexistent";
         paths.windowsFolder = windows.path();
+        paths.tempFolder = run.path();
         player = std::make_unique<Player>(host, paths);
         fonts.paint = paintGlyphs;
     }

@@ -54,9 +54,18 @@ std::string RunningProgramFolder() {
     return slash == 0 ? std::string("/") : file.substr(0, slash);
 }
 
+namespace {
+
+const char* NamedWindowsFolder() {
+    const char* own = std::getenv("KOBRI_WINDOWS_DIR");
+    return own && *own ? own : nullptr;
+}
+
+}  // namespace
+
 std::string DefaultWindowsFolder() {
     std::string folder;
-    if (const char* own = std::getenv("KOBRI_WINDOWS_DIR"); own && *own) {
+    if (const char* own = NamedWindowsFolder()) {
         folder = own;
     } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         folder = std::string(xdg) + "/kobri";
@@ -68,6 +77,19 @@ std::string DefaultWindowsFolder() {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder;
+}
+
+GameFolders GameWindowsFolders(const std::string& gameName) {
+    GameFolders folders;
+    folders.windows = DefaultWindowsFolder();
+    const bool usable = !gameName.empty() && gameName != "." && gameName != ".." &&
+                        gameName.find('/') == std::string::npos;
+    if (NamedWindowsFolder() || !usable) return folders;
+    folders.sharedSaves = folders.windows;
+    folders.windows += "/" + gameName;
+    std::error_code ec;
+    std::filesystem::create_directories(folders.windows, ec);
+    return folders;
 }
 
 std::string ResolvePath(const std::string& base, std::string_view windowsName) {

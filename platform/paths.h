@@ -13,8 +13,21 @@ std::string RunningProgramFolder();
 // The running program file itself.
 std::string RunningProgramFile();
 // $KOBRI_WINDOWS_DIR, else $XDG_DATA_HOME/kobri, else ~/.local/share/kobri;
-// created when missing.
+// created when missing. Every game shares it: it holds the instance locks
+// and the folders of the games' own.
 std::string DefaultWindowsFolder();
+
+// Where one game's saves and temporary files go (its Windows folder): with
+// $KOBRI_WINDOWS_DIR set, that folder as it is, for every game; otherwise
+// a folder of the game's own, named after it, in DefaultWindowsFolder()
+// (created when missing). sharedSaves is then that folder above, where
+// every game kept its saves before each had its own; empty when there is
+// none. A game without a usable name uses the shared folder itself.
+struct GameFolders {
+    std::string windows;
+    std::string sharedSaves;
+};
+GameFolders GameWindowsFolders(const std::string& gameName);
 
 // Joins base with a relative Windows-style name and resolves every component
 // that does not exist exactly by a case-insensitive match in its folder.

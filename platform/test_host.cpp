@@ -7,6 +7,10 @@
 
 namespace kobri {
 
+namespace {
+constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
+}  // namespace
+
 const char* EndName(EndReason reason) {
     switch (reason) {
         case EndReason::End:
@@ -117,7 +121,16 @@ void TestHost::SetTimer(int timerId, int intervalMs) {
     timers_[timerId] = Timer{interval, now_ + interval};
 }
 
+bool TestHost::DeliverSecondPress() {
+    if (!secondPress_) return false;
+    const ScriptedEvent e = *secondPress_;
+    secondPress_.reset();
+    CallHandler([&] { input_.DoubleClick(kLeft, e.x, e.y); });
+    return true;
+}
+
 void TestHost::DeliverDue() {
+    DeliverSecondPress();
     // Stable order: timed events are kept in file order and each is due once
     // the clock has reached its time.
     for (auto it = timed_.begin(); it != timed_.end();) {
@@ -163,6 +176,10 @@ void TestHost::WaitUntil(WaitReason reason, const std::function<bool()>& conditi
     ++yieldCount_;
     DeliverDue();
     while (!condition()) {
+        if (DeliverSecondPress()) {
+            FireDueTimers();
+            continue;
+        }
         if (!untimed_.empty()) {
             const ScriptedEvent e = untimed_.front();
             untimed_.pop_front();
@@ -201,7 +218,6 @@ void TestHost::Deliver(const ScriptedEvent& e) {
         default:
             break;
     }
-    constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
     switch (e.kind) {
         case K::Key:
             CallHandler([&] { input_.KeyDown(e.virtualKey, e.shiftState); });
@@ -223,7 +239,10 @@ void TestHost::Deliver(const ScriptedEvent& e) {
             CallHandler([&] { input_.MousePress(kMiddle, e.x, e.y); });
             break;
         case K::DoubleClick:
-            CallHandler([&] { input_.DoubleClick(kLeft, e.x, e.y); });
+            // The reader's whole double click: a press now, the second press
+            // in a later turn of the event loop (DeliverSecondPress).
+            CallHandler([&] { input_.MousePress(kLeft, e.x, e.y); });
+            secondPress_ = e;
             break;
         case K::Move:
             CallHandler([&] { input_.MouseMove(e.x, e.y); });
@@ -302,7 +321,9 @@ bool TestHost::SetFullScreen(bool on) {
 ScriptedEvent TestHost::TakeDialogInput(WaitReason reason, const char* what) {
     CheckShown(WaitName(reason));
     // A modal dialog runs the event loop too: due inputs and timers are
-    // handled, and waits and snapshots may come before the answer.
+    // handled, and waits and snapshots may come before the answer. The
+    // second press of a double click lands on the dialog, not the game.
+    secondPress_.reset();
     DeliverDue();
     while (!untimed_.empty() && (untimed_.front().kind == ScriptedEvent::Kind::Wait ||
                                  untimed_.front().kind == ScriptedEvent::Kind::Snap)) {

@@ -154,6 +154,10 @@ class TestHost : public Host {
     const std::vector<MessageRecord>& messages() const { return messages_; }
     const std::vector<std::string>& mediaCommands() const { return mediaCommands_; }
     const std::vector<SoundRecord>& sounds() const { return sounds_; }
+    // The music devices open now, where each stands; and the same taken
+    // over from another host (a game carried here from another run).
+    std::vector<MediaDevice> mediaDevices() { return media_.Devices(); }
+    void AdoptMediaDevices(const std::vector<MediaDevice>& devices) { media_.Adopt(devices); }
     // The effect still sounding now ("" when none).
     std::string soundingEffect() const { return audio_.SoundingEffect(); }
     const std::vector<DialogRecord>& dialogs() const { return dialogs_; }
@@ -171,7 +175,9 @@ class TestHost : public Host {
     const std::string& shownMismatch() const { return shownMismatch_; }
     int yieldCount() const { return yieldCount_; }
     int64_t linesExecuted() const { return linesExecuted_; }
-    size_t pendingEvents() const { return untimed_.size() + timed_.size(); }
+    size_t pendingEvents() const {
+        return untimed_.size() + timed_.size() + (secondPress_ ? 1 : 0);
+    }
     // The pixels last presented (Fore's; valid until Fore changes size).
     PixelView lastPresented() const { return lastPresented_; }
 
@@ -180,8 +186,12 @@ class TestHost : public Host {
         int intervalMs = 0;
         int64_t due = 0;
     };
-    // Delivers timed events and timers that are due, earliest first.
+    // Delivers the second press of a double click begun earlier, then timed
+    // events and timers that are due, earliest first.
     void DeliverDue();
+    // The second press of a double click, if one is pending; true when it
+    // was delivered.
+    bool DeliverSecondPress();
     void CheckRealTime();
     void FireDueTimers();
     // The earliest time a timed event or a timer is due; -1 when no timed
@@ -209,6 +219,9 @@ class TestHost : public Host {
     WindowInput input_;
     std::deque<ScriptedEvent> untimed_;
     std::deque<ScriptedEvent> timed_;
+    // A "dblclick" whose first press has been delivered: its second press
+    // comes at the next turn of the event loop, as a window's does.
+    std::optional<ScriptedEvent> secondPress_;
     std::map<int, Timer> timers_;
     int64_t now_ = 0;
     std::u16string caption_ = kGameWindowCaptionAtLoad;

@@ -55,8 +55,10 @@ void WindowInput::MouseMove(double x, double y) noexcept {
 }
 
 void WindowInput::DoubleClick(int button, double x, double y) noexcept {
-    if (!sink_) return;
-    MousePress(button, x, y);
+    // Only the first press of a double click is a press: a reader who
+    // double-clicks to see a typed line at once must not also pass the
+    // page wait after it.
+    if (!sink_ || button == 0) return;
     double gx, gy;
     ToGame(x, y, gx, gy);
     sink_->OnDoubleClick(gx, gy);

@@ -40,8 +40,8 @@ class WindowInput {
     // A move to a window position: over the exit strip it shows the exit
     // bar, elsewhere it is a move on the screen. Window positions below.
     void MouseMove(double x, double y) noexcept;
-    // The second press of a double click: a press as well, then the double
-    // click itself.
+    // The second press of a double click, which the window reports in
+    // place of a press: it reaches the engine as the double click alone.
     void DoubleClick(int button, double x, double y) noexcept;
     // Title-bar close, Alt+F4, or a click on the exit bar; whether the
     // window may close.

@@ -16,12 +16,12 @@ ninja -C build -j"$jobs"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOBRI_SANITIZE=ON -DKOBRI_GUI=OFF -DKOBRI_BENCH=OFF >/dev/null
 ninja -C build-asan -j"$jobs" kobri_engine_tests kobri_reference_tests kobri_binder_tests kobri_check_tests \
-    kobri_routes_tests kobri_lsp_tests kobri-lsp
+    kobri_routes_tests kobri_warp_tests kobri_json_tests kobri_lsp_tests kobri-lsp
 
 status=0
-echo "== engine, binder, checker, route explorer and language server tests under ASan+UBSan =="
+echo "== engine, binder, checker, route explorer, warp, JSON and language server tests under ASan+UBSan =="
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan -L 'engine|binder|check|routes|lsp' -j"$jobs" --output-on-failure || status=1
+    ctest --test-dir build-asan -L 'engine|binder|check|routes|warp|json|lsp' -j"$jobs" --output-on-failure || status=1
 
 if [ -x tools/fuzz/run_fuzzers.sh ]; then
     echo "== fuzzer smoke runs =="

@@ -23,6 +23,8 @@ class MusicPiece {
     // Halts playback and moves to the position (clamped to the length).
     virtual bool Seek(int64_t ms) = 0;
     virtual bool IsPlaying() = 0;
+    // Where playback stands now (at the length once played out).
+    virtual int64_t PositionMs() = 0;
     // The length, or -1 when the format does not tell it.
     virtual int64_t LengthMs() = 0;
 };

@@ -66,7 +66,7 @@ MediaResult MediaCommandInterpreter::Execute(std::string_view command) {
         if (devices_.count(alias)) return Fail(MediaError::AliasTaken);
         std::unique_ptr<MusicPiece> piece = backend_.OpenMusic(words[1]);
         if (!piece) return Fail(MediaError::CannotOpen);
-        devices_.emplace(alias, std::move(piece));
+        devices_.emplace(alias, Device{std::move(piece), words[1]});
         return {};
     }
 
@@ -94,7 +94,7 @@ MediaResult MediaCommandInterpreter::Execute(std::string_view command) {
         return Fail(MediaError::UnknownCommand);
     }
     if (found == devices_.end()) return Fail(MediaError::NoSuchDevice);
-    MusicPiece& piece = *found->second;
+    MusicPiece& piece = *found->second.piece;
 
     if (verb == "play") return piece.Play() ? MediaResult{} : Fail(MediaError::CannotPlay);
     if (verb == "stop") {
@@ -120,6 +120,24 @@ MediaResult MediaCommandInterpreter::Execute(std::string_view command) {
         return {MediaError::None, std::to_string(length < 0 ? 0 : length)};
     }
     return {};  // set ... time format milliseconds
+}
+
+std::vector<MediaDevice> MediaCommandInterpreter::Devices() {
+    std::vector<MediaDevice> out;
+    for (auto& [alias, device] : devices_)
+        out.push_back({alias, device.path, device.piece->PositionMs(), device.piece->IsPlaying()});
+    return out;
+}
+
+void MediaCommandInterpreter::Adopt(const std::vector<MediaDevice>& devices) {
+    devices_.clear();
+    for (const MediaDevice& d : devices) {
+        std::unique_ptr<MusicPiece> piece = backend_.OpenMusic(d.path);
+        if (!piece) continue;
+        if (d.positionMs > 0) piece->Seek(d.positionMs);
+        if (d.playing) piece->Play();
+        devices_.emplace(Lower(d.alias), Device{std::move(piece), d.path});
+    }
 }
 
 }  // namespace kobri

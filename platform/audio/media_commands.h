@@ -29,6 +29,16 @@ enum class MediaError {
     CannotPlay,      // the device refused to play or seek
 };
 
+// An open device as it stands: enough to open it again elsewhere, at the
+// same place. Lowest alias first.
+struct MediaDevice {
+    std::string alias;  // in lower case
+    std::string path;   // as it was opened
+    int64_t positionMs = 0;
+    bool playing = false;
+    bool operator==(const MediaDevice&) const = default;
+};
+
 struct MediaResult {
     MediaError error = MediaError::None;
     std::string reply;  // "" when the command has no reply or failed
@@ -45,9 +55,21 @@ class MediaCommandInterpreter {
 
     bool IsOpen(std::string_view alias) const;
 
+    // The open devices and where each stands. The music of a game carried
+    // from one host to another goes with them (Adopt on the other side).
+    std::vector<MediaDevice> Devices();
+    // Closes every open device and opens these instead, each at its
+    // position, playing if it was. A file that cannot be opened here is
+    // left out, as an open command that fails would leave it.
+    void Adopt(const std::vector<MediaDevice>& devices);
+
   private:
+    struct Device {
+        std::unique_ptr<MusicPiece> piece;
+        std::string path;
+    };
     // Aliases are kept in lower case so that lookups ignore letter case.
-    std::map<std::string, std::unique_ptr<MusicPiece>> devices_;
+    std::map<std::string, Device> devices_;
     AudioBackend& backend_;
 };
 

@@ -34,10 +34,6 @@ class Bytes {
     std::string_view data_;
 };
 
-int64_t RoundedMs(double seconds) {
-    return static_cast<int64_t>(seconds * 1000.0 + 0.5);
-}
-
 // RIFF wave: the data chunk's size over the format's bytes per second.
 std::optional<int64_t> WaveLength(const Bytes& b) {
     uint32_t byteRate = 0;
@@ -52,7 +48,7 @@ std::optional<int64_t> WaveLength(const Bytes& b) {
         at += 8 + size + (size & 1);
     }
     if (!dataSize || byteRate == 0) return std::nullopt;
-    return RoundedMs(static_cast<double>(*dataSize) / byteRate);
+    return MediaLengthMs(static_cast<double>(*dataSize) / byteRate);
 }
 
 // Standard MIDI file: the last event of any track, through the tempo map.
@@ -145,7 +141,7 @@ std::optional<int64_t> MidiLength(const Bytes& b) {
         }
         seconds += static_cast<double>(endTick - tick) * tempo / 1e6 / division;
     }
-    return RoundedMs(seconds);
+    return MediaLengthMs(seconds);
 }
 
 // Ogg: the last granule position of the first logical stream, over the
@@ -183,7 +179,7 @@ std::optional<int64_t> OggLength(const Bytes& b) {
     }
     if (rate <= 0 || !lastGranule) return std::nullopt;
     const uint64_t samples = *lastGranule > preSkip ? *lastGranule - preSkip : 0;
-    return RoundedMs(static_cast<double>(samples) / rate);
+    return MediaLengthMs(static_cast<double>(samples) / rate);
 }
 
 struct MpegFrame {
@@ -253,10 +249,20 @@ std::optional<int64_t> MpegLength(const Bytes& b) {
         firstFrame = false;
         at += f->bytes;
     }
-    return RoundedMs(static_cast<double>(samples) / rate);
+    return MediaLengthMs(static_cast<double>(samples) / rate);
 }
 
 }  // namespace
+
+int64_t MediaLengthMs(double seconds) {
+    const double ms = seconds * 1000.0 + 0.5;
+    // Also false for NaN.
+    if (!(ms >= 1)) return 0;
+    // Compared as doubles before any conversion: one beyond the range of
+    // the integer would be undefined.
+    if (ms >= static_cast<double>(kMaxMediaLengthMs)) return kMaxMediaLengthMs;
+    return static_cast<int64_t>(ms);
+}
 
 std::optional<MediaInfo> ReadMediaInfo(std::string_view bytes) {
     const Bytes b(bytes);

@@ -15,10 +15,19 @@ namespace kobri {
 
 enum class MediaFormat { Wave, Midi, Ogg, Mpeg };
 
+// The longest length a piece is taken to have: what the script's clock, a
+// tick count of 32-bit milliseconds, can count (about 49.7 days). Headers
+// may claim far more; such a piece lasts this long.
+constexpr int64_t kMaxMediaLengthMs = 0xFFFFFFFF;
+
 struct MediaInfo {
     MediaFormat format;
-    int64_t lengthMs;  // rounded to the nearest millisecond
+    int64_t lengthMs;  // rounded to the nearest millisecond, 0 to kMaxMediaLengthMs
 };
+
+// A length in seconds as whole milliseconds, rounded to the nearest, from 0
+// to kMaxMediaLengthMs.
+int64_t MediaLengthMs(double seconds);
 
 // No value when the bytes are none of the formats above or too damaged to
 // time.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "platform/audio/media_length.h"
 
@@ -40,6 +41,10 @@ class SdlMusicPiece : public MusicPiece {
     bool Seek(int64_t ms) override;
     bool IsPlaying() override;
     int64_t LengthMs() override { return length_; }
+    int64_t PositionMs() override {
+        const int64_t at = Position();
+        return length_ >= 0 ? std::min(at, length_) : at;
+    }
 
   private:
     // Whether the mixer's music stream holds this piece (playing or paused).
@@ -62,6 +67,7 @@ class SdlMusicPiece : public MusicPiece {
 
 class SdlAudio : public AudioBackend {
   public:
+    explicit SdlAudio(EffectWait wait) : wait_(std::move(wait)) {}
     ~SdlAudio() override;
 
     std::unique_ptr<MusicPiece> OpenMusic(const std::string& path) override;
@@ -73,7 +79,14 @@ class SdlAudio : public AudioBackend {
 
   private:
     bool EnsureOpen();
+    void Wait(uint32_t milliseconds) const {
+        if (wait_)
+            wait_(milliseconds);
+        else
+            SDL_Delay(milliseconds);
+    }
 
+    EffectWait wait_;
     enum class State { Untried, Open, Failed } state_ = State::Untried;
     Mix_Chunk* effect_ = nullptr;
 };
@@ -185,7 +198,7 @@ std::unique_ptr<MusicPiece> SdlAudio::OpenMusic(const std::string& path) {
     int64_t length = -1;
     const double seconds = Mix_MusicDuration(music);
     if (seconds > 0) {
-        length = static_cast<int64_t>(seconds * 1000.0 + 0.5);
+        length = MediaLengthMs(seconds);
     } else if (const auto info = ReadMediaInfo(*bytes)) {
         length = info->lengthMs;
     }
@@ -217,9 +230,11 @@ bool SdlAudio::PlayEffect(const std::string& path, EffectMode mode) {
             ? static_cast<Uint32>(static_cast<uint64_t>(effect_->alen) / bytesPerFrame * 1000 /
                                   static_cast<uint64_t>(frequency))
             : 0;
+    // The wait may stop the effect (the program ends from a close); the
+    // channel then stops playing and effect_ is not touched again.
     const Uint32 start = SDL_GetTicks();
-    if (lengthMs > 20) SDL_Delay(lengthMs - 20);
-    while (Mix_Playing(kEffectChannel) && SDL_GetTicks() - start < lengthMs + 2000) SDL_Delay(5);
+    if (lengthMs > 20) Wait(lengthMs - 20);
+    while (Mix_Playing(kEffectChannel) && SDL_GetTicks() - start < lengthMs + 2000) Wait(5);
     return true;
 }
 
@@ -232,8 +247,8 @@ void SdlAudio::StopEffect() {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> CreateSdlAudioBackend() {
-    return std::make_unique<SdlAudio>();
+std::unique_ptr<AudioBackend> CreateSdlAudioBackend(EffectWait wait) {
+    return std::make_unique<SdlAudio>(std::move(wait));
 }
 
 std::string ChosenSoundFonts() {

@@ -9,6 +9,8 @@
 // device, no audio server) every later call fails quietly and the game goes
 // on without sound.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,7 +18,12 @@
 
 namespace kobri {
 
-std::unique_ptr<AudioBackend> CreateSdlAudioBackend();
+// How a waited sound effect passes the time while it plays: `wait` is
+// called with the milliseconds to let go by (several times for one sound).
+// Without it the thread sleeps.
+using EffectWait = std::function<void(uint32_t milliseconds)>;
+
+std::unique_ptr<AudioBackend> CreateSdlAudioBackend(EffectWait wait = {});
 
 // The SoundFont that MIDI music is played with: $SDL_SOUNDFONTS when set,
 // else the first General MIDI SoundFont that the system's packages install

@@ -41,6 +41,7 @@ class VirtualMusicPiece : public MusicPiece {
     }
     bool IsPlaying() override { return playing_ && Position() < length_; }
     int64_t LengthMs() override { return length_; }
+    int64_t PositionMs() override { return Position(); }
 
   private:
     int64_t Position() const {

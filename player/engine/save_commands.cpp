@@ -15,10 +15,10 @@ namespace kobri {
 
 namespace {
 
-// Saves of every game share the Windows folder, so a save name may reach a
-// sub-folder of it but never leave it: a name that starts at a root or a
-// drive, or that climbs with "..", could overwrite any file the player may
-// write. A ":" has no place in a Windows file name except after a drive.
+// A save name may reach a sub-folder of the save folder but never leave it:
+// a name that starts at a root or a drive, or that climbs with "..", could
+// overwrite any file the player may write (or another game's saves). A ":"
+// has no place in a Windows file name except after a drive.
 bool IsNameInsideSaveFolder(std::u16string_view name) {
     if (name.find_first_of(u":\0", 0, 2) != std::u16string_view::npos) return false;
     if (!name.empty() && (name[0] == u'\\' || name[0] == u'/')) return false;
@@ -34,6 +34,15 @@ bool IsNameInsideSaveFolder(std::u16string_view name) {
 
 std::string SavePath(const Player& player, const std::u16string& name) {
     return ResolvePath(player.WindowsFolder(), Utf16ToUtf8(name + u".dat"));
+}
+
+// Before each game had a save folder of its own, every game saved in the
+// folder above. A save of a name the game's own folder lacks is looked for
+// there too, so that no reader loses a save to the change.
+std::string LoadPath(const Player& player, const std::u16string& name) {
+    const std::string own = SavePath(player, name);
+    if (player.paths.sharedSaveFolder.empty() || FileExists(own)) return own;
+    return ResolvePath(player.paths.sharedSaveFolder, Utf16ToUtf8(name + u".dat"));
 }
 
 ScriptError RefusedName(const std::u16string& name) {
@@ -79,7 +88,7 @@ void CmdSave(Player& player, const CommandArgs& a) {
 void CmdLoad(Player& player, const CommandArgs& a) {
     const std::u16string& name = a.text[0];
     if (!IsNameInsideSaveFolder(name)) return;
-    if (const std::optional<std::string> bytes = ReadSaveIfPresent(SavePath(player, name)))
+    if (const std::optional<std::string> bytes = ReadSaveIfPresent(LoadPath(player, name)))
         ReadSaveFile(*bytes, player.flags);
 }
 

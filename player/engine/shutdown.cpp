@@ -1,14 +1,10 @@
 #include "player/engine/shutdown.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
-
-#include "platform/paths.h"
 #include "platform/script_error.h"
 #include "player/engine/player.h"
 #include "player/engine/script_store.h"
 #include "player/graphics/full_screen.h"
+#include "player/resources/temp_files.h"
 
 namespace kobri {
 
@@ -18,13 +14,10 @@ void EndProgram(Player& player, EndReason reason) {
     player.host().SendMediaCommand("stop ID1");
     player.host().SendMediaCommand("close ID1");
     player.host().PlaySound("1", 8);
-    // Each clean-up step may fail on its own; the program still ends.
-    const std::string& folder = player.WindowsFolder();
-    for (const char* name : {"KOBRI.Dmy", "kobri.mid", "kobri.wav"}) {
-        const std::string path = ResolvePath(folder, name);
-        chmod(path.c_str(), 0644);
-        std::remove(path.c_str());
-    }
+    // Each clean-up step may fail on its own; the program still ends. The
+    // temporary files go with the run's own folder, which holds nothing
+    // else; other runs' files stay.
+    RemoveTempFiles(player);
     // The window goes back to its place and size before the program ends;
     // a failure there does not keep it from ending.
     if (player.graphics.FullScreenMode != 0) {

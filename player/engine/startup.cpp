@@ -51,6 +51,12 @@ StartupFacts GatherStartupFacts(const ResourcePaths& paths, const std::u16string
     return facts;
 }
 
+std::string GameFolderName(const ResourcePaths& paths, int16_t boundMode) {
+    const std::string& path = boundMode == 1 ? paths.ownProgramFile : paths.appFolder;
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 void Player::RunGameWindow() {
     // The music timer runs from the window's creation on.
     SetTimer1(*this, true);

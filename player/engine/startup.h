@@ -33,4 +33,9 @@ StartupDecision DecideStartup(const StartupFacts& facts);
 // Looks at the own program file and AppFolder as the player does at start.
 StartupFacts GatherStartupFacts(const ResourcePaths& paths, const std::u16string& commandLine);
 
+// The name a game's saves are kept under: a bound game's program file name,
+// else the name of the folder its loose files lie in (AppFolder). Empty for
+// a folder without a name (the root).
+std::string GameFolderName(const ResourcePaths& paths, int16_t boundMode);
+
 }  // namespace kobri

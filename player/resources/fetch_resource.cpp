@@ -12,6 +12,7 @@
 #include "platform/script_error.h"
 #include "player/engine/player.h"
 #include "player/resources/game_files.h"
+#include "player/resources/temp_files.h"
 
 namespace kobri {
 
@@ -37,8 +38,12 @@ void LookForIndex(Player& player) {
 
 // Empties the temporary file, so that a caller that goes on after a failed
 // fetch reads nothing rather than the previous resource.
-void EmptyTempFile(const Player& player) {
-    std::ofstream(FetchTempFile(player), std::ios::binary | std::ios::trunc);
+void EmptyTempFile(const Player& player, std::string_view name) {
+    try {
+        CreateTempFile(player, name);
+    } catch (const ArchiveFileError&) {
+        // Then there is nothing it could read either.
+    }
 }
 
 bool IsWholeNumber(double value) {
@@ -48,7 +53,7 @@ bool IsWholeNumber(double value) {
 }  // namespace
 
 std::string FetchTempFile(const Player& player) {
-    return ResolvePath(player.WindowsFolder(), "KOBRI.Dmy");
+    return TempFilePath(player, kFetchTempName);
 }
 
 double FindEntry(Player& player, const std::string& name) {
@@ -64,29 +69,27 @@ double FindEntry(Player& player, const std::string& name) {
 }
 
 void ExtractEntry(Player& player, int64_t offset, int64_t size, const std::string& tempName) {
-    const std::string target = ResolvePath(player.WindowsFolder(), tempName);
     try {
         const FileHandle own = OpenForReading(player.paths.ownProgramFile);
         if (offset < 0 || size < 0 || offset > SizeOf(own) || size > SizeOf(own) - offset)
             throw Damaged(player);
-        const FileHandle out = CreateOrTruncate(target);
+        const FileHandle out = CreateTempFile(player, tempName);
         CopyStoredBytes(own, offset, out, 0, size);
     } catch (const ArchiveFileError& e) {
-        std::ofstream(target, std::ios::binary | std::ios::trunc);
+        EmptyTempFile(player, tempName);
         throw ScriptError(ErrorKind::Io, e.what());
     }
 }
 
 void FetchResource(Player& player, const std::u16string& name) {
-    const std::string temp = FetchTempFile(player);
     if (name.rfind(u"UnBinded#", 0) == 0) {
         const std::string loose = LooseGamePath(player, name.substr(9));
         try {
             const FileHandle from = OpenForReading(loose);
-            const FileHandle to = CreateOrTruncate(temp);
+            const FileHandle to = CreateTempFile(player, kFetchTempName);
             CopyBytes(from, 0, to, 0, SizeOf(from));
         } catch (const ArchiveFileError& e) {
-            EmptyTempFile(player);
+            EmptyTempFile(player, kFetchTempName);
             if (!IsRegularFile(loose)) throw ScriptError::FileNotFound(loose);
             throw ScriptError(ErrorKind::Io, e.what());
         }
@@ -95,7 +98,7 @@ void FetchResource(Player& player, const std::u16string& name) {
     const std::string wanted = Utf16ToUtf8(name);
     const double position = FindEntry(player, wanted);
     if (position == 0) {
-        EmptyTempFile(player);
+        EmptyTempFile(player, kFetchTempName);
         if (player.resources.IndexText.empty() && !player.resources.archiveDamaged)
             throw ScriptError(ErrorKind::Io,
                               "ゲームのデータが見つかりません。 (" +
@@ -106,10 +109,11 @@ void FetchResource(Player& player, const std::u16string& name) {
     }
     const double size = player.resources.FoundEntrySize;
     if (!IsWholeNumber(position) || !IsWholeNumber(size)) {
-        EmptyTempFile(player);
+        EmptyTempFile(player, kFetchTempName);
         throw Damaged(player);
     }
-    ExtractEntry(player, static_cast<int64_t>(position), static_cast<int64_t>(size), "KOBRI.Dmy");
+    ExtractEntry(player, static_cast<int64_t>(position), static_cast<int64_t>(size),
+                 std::string(kFetchTempName));
 }
 
 }  // namespace kobri

@@ -6,7 +6,8 @@ namespace kobri {
 
 class Player;
 
-// WindowsFolder() + "/KOBRI.Dmy", the one temporary file every fetch writes.
+// The run's temporary file "KOBRI.Dmy" (temp_files.h), which every fetch
+// writes afresh.
 std::string FetchTempFile(const Player& player);
 
 // Copies the stored file name out of the own program file into the
@@ -21,8 +22,8 @@ void FetchResource(Player& player, const std::u16string& name);
 // run.
 double FindEntry(Player& player, const std::string& name);
 
-// Copies size bytes at offset of the own program file into
-// WindowsFolder()/tempName, undoing the disguise.
+// Copies size bytes at offset of the own program file into the run's
+// temporary file tempName, undoing the disguise.
 void ExtractEntry(Player& player, int64_t offset, int64_t size, const std::string& tempName);
 
 }  // namespace kobri

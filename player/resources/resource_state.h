@@ -7,7 +7,13 @@ namespace kobri {
 // Where the game's files come from.
 struct ResourcePaths {
     std::string appFolder;       // AppFolder(): folder of the running program
-    std::string windowsFolder;   // WindowsFolder(): saves and temporary files
+    std::string windowsFolder;   // WindowsFolder(): the game's saves
+    // The run's own folder for its temporary files (a RunFolder inside the
+    // Windows folder), so that runs sharing a Windows folder never meet.
+    std::string tempFolder;
+    // Where every game kept its saves before each had a folder of its own:
+    // <Load looks there for a name the game's own folder lacks. Empty: none.
+    std::string sharedSaveFolder;
     std::string ownProgramFile;  // the program file that may carry an archive
     // S, the size of the player image inside ownProgramFile; ScanStart and
     // the bound-mode threshold derive from it.

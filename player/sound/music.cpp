@@ -1,9 +1,8 @@
 #include "player/sound/music.h"
 
-#include "platform/encoding.h"
-#include "platform/paths.h"
 #include "player/engine/player.h"
 #include "player/resources/game_files.h"
+#include "player/resources/temp_files.h"
 #include "player/sound/sound_files.h"
 #include "player/sound/sound_state.h"
 
@@ -29,8 +28,7 @@ void PlayBGM(Player& player, const std::u16string& name) {
     if (player.startup.BoundMode == 1) {
         // A bound game's music is always played from the same copy, so a
         // piece keeps playing while later fetches overwrite the fetch file.
-        FetchAndCopy(player, name, "kobri.mid");
-        path = ResolvePath(player.WindowsFolder(), "KOBRI.mid");
+        path = FetchAndCopy(player, name, kMusicCopyName);
     } else {
         // The path ends in the name as written, so a loose name ending in
         // "STOP" stops the music too, as it always has.

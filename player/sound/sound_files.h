@@ -4,14 +4,15 @@
 // own copy of it first.
 
 #include <string>
+#include <string_view>
 
 namespace kobri {
 
 class Player;
 
-// Fetches the stored file name and copies the fetch file to
-// WindowsFolder + "\" + copyName, replacing it. Throws ScriptError when the
-// fetch or the copy fails.
-void FetchAndCopy(Player& player, const std::u16string& name, const char* copyName);
+// Fetches the stored file name and copies the fetch file to the run's
+// temporary file copyName, replacing it; returns the copy's path. Throws
+// ScriptError when the fetch or the copy fails.
+std::string FetchAndCopy(Player& player, const std::u16string& name, std::string_view copyName);
 
 }  // namespace kobri

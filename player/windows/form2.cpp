@@ -137,18 +137,25 @@ class ExitStrip : public QWidget {
         input_.MousePress(ButtonNumber(e->button()), e->scenePosition().x(),
                           e->scenePosition().y());
     }
+    // Qt would make the second press of a double click a press again.
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        input_.DoubleClick(ButtonNumber(e->button()), e->scenePosition().x(),
+                           e->scenePosition().y());
+    }
 
   private:
     WindowInput& input_;
 };
 
-// The exit bar and its label: a click asks to close.
+// The exit bar and its label: a click asks to close, once, however many
+// times the reader clicks.
 class ExitBar : public QFrame {
   public:
     ExitBar(QWidget* parent, WindowInput& input) : QFrame(parent), input_(input) {}
 
   protected:
     void mousePressEvent(QMouseEvent*) override { input_.CloseRequest(); }
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
 
   private:
     WindowInput& input_;
@@ -239,7 +246,12 @@ void Form2::Layout() {
     QFont labelFont = Label1->font();
     if (labelPoints_ > 0) labelFont.setPointSizeF(labelPoints_ * p.scale);
     Label1->setFont(labelFont);
-    Label1->setGeometry(GameRect(ScreenPlacement{0, 0, p.scale}, kExitLabelRect));
+    // The label's place is fixed; its width is at least what its text needs
+    // in the font it is drawn with, which the desktop chooses, so that the
+    // text is never cut.
+    QRect label = GameRect(ScreenPlacement{0, 0, p.scale}, kExitLabelRect);
+    label.setWidth(std::max(label.width(), Label1->sizeHint().width()));
+    Label1->setGeometry(label);
     Fore->update();
 }
 

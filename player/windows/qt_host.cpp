@@ -2,11 +2,14 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QFrame>
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +20,7 @@
 #include "player/windows/form2.h"
 #include "player/windows/form3.h"
 #include "player/windows/form4.h"
+#include "player/windows/held_input.h"
 
 namespace kobri {
 
@@ -24,7 +28,7 @@ QtHost::QtHost(Form2& window, FontEngine& fonts, PictureDecoder& pictures)
     : window_(window),
       fonts_(fonts),
       pictures_(pictures),
-      audio_(CreateSdlAudioBackend()),
+      audio_(CreateSdlAudioBackend([this](uint32_t ms) { EffectWait(ms); })),
       media_(*audio_),
       repaintTimer_(std::make_unique<QTimer>()) {
     repaintTimer_->setSingleShot(true);
@@ -52,6 +56,7 @@ void QtHost::Sleep(int milliseconds) {
 void QtHost::YieldOnce() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     RepaintPending(Repaint::Due);
+    if (afterEvents) afterEvents();
 }
 
 void QtHost::WaitUntil(WaitReason, const std::function<bool()>& condition) {
@@ -61,6 +66,7 @@ void QtHost::WaitUntil(WaitReason, const std::function<bool()>& condition) {
     while (!condition()) {
         RepaintPending(Repaint::Now);
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (afterEvents) afterEvents();
     }
 }
 
@@ -86,8 +92,12 @@ void QtHost::SetTimer(int timerId, int intervalMs) {
     if (!timer) {
         timer = std::make_unique<QTimer>();
         // Qt runs timers only while it handles events, never during a Sleep.
-        QObject::connect(timer.get(), &QTimer::timeout, &window_,
-                         [this, timerId] { window_.input().Timer(timerId); });
+        QObject::connect(timer.get(), &QTimer::timeout, &window_, [this, timerId] {
+            if (holdingInput_)
+                missedTicks_.insert(timerId);
+            else
+                window_.input().Timer(timerId);
+        });
     }
     timer->start(std::max(1, intervalMs));
 }
@@ -191,15 +201,47 @@ std::string QtHost::SendMediaCommand(std::string_view command) {
     return media_.Send(command);
 }
 
-// A sound that is waited for blocks the event loop until it has played,
-// as the player expects: no event, timer or repaint runs meanwhile.
+// A sound that is waited for holds the game until it has played, as the
+// player expects: no key, click or timer tick is handled meanwhile; they
+// come after it, in their order, a timer's tick once. A close is the one
+// exception: it ends the game at once rather than when the sound has ended.
 void QtHost::PlaySound(std::string_view path, unsigned flags) {
-    PlaySoundFile(*audio_, path, flags);
+    const bool waited = (flags & (kSoundAsync | kSoundLoop)) == 0;
+    if (!waited || holdingInput_) {
+        PlaySoundFile(*audio_, path, flags);
+        return;
+    }
+    holdingInput_ = true;
+    {
+        HeldInput held(window_, *window_.Image1);
+        PlaySoundFile(*audio_, path, flags);
+    }
+    holdingInput_ = false;
+    for (const int timerId : missedTicks_) {
+        QTimer::singleShot(0, &window_, [this, timerId] {
+            const auto found = timers_.find(timerId);
+            if (found != timers_.end() && found->second->isActive()) window_.input().Timer(timerId);
+        });
+    }
+    missedTicks_.clear();
+}
+
+void QtHost::EffectWait(uint32_t milliseconds) {
+    // What was drawn before the sound shows while it plays.
+    RepaintPending(Repaint::Now);
+    QEventLoop loop;
+    QTimer::singleShot(std::chrono::milliseconds(milliseconds), Qt::PreciseTimer, &loop,
+                       &QEventLoop::quit);
+    loop.exec();
 }
 
 MessageAnswer QtHost::ShowMessage(const MessageRequest& request) {
     RepaintPending(Repaint::Now);
     return ShowStandaloneMessage(&window_, request);
+}
+
+void QtHost::OnLineExecuted(int index, const std::u16string& line) {
+    if (onLine) onLine(index, line);
 }
 
 void QtHost::EndProcess(EndReason reason) {

@@ -3,8 +3,12 @@
 // message boxes, the list and text-entry dialogs (Form3, Form4), and music
 // and sound effects through SDL_mixer.
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
 class QTimer;
 class QWidget;
@@ -50,7 +54,19 @@ class QtHost : public Host {
     FontEngine& Fonts() override { return fonts_; }
     PictureDecoder& Pictures() override { return pictures_; }
     // Lifecycle
+    void OnLineExecuted(int index, const std::u16string& line) override;
     [[noreturn]] void EndProcess(EndReason reason) override;
+
+    // Told of every line before it runs.
+    std::function<void(int index, const std::u16string& line)> onLine;
+    // Called after each round of window events in yields and waits, never
+    // inside an event handler: a RunInterrupted thrown from it unwinds the
+    // run to whoever started it (a reload of changed scripts does).
+    std::function<void()> afterEvents;
+    // The music of a game carried over from another host: every device
+    // open here is closed, and these are opened where they stood.
+    void AdoptMediaDevices(const std::vector<MediaDevice>& devices) { media_.Adopt(devices); }
+    std::vector<MediaDevice> mediaDevices() { return media_.Devices(); }
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -60,10 +76,17 @@ class QtHost : public Host {
     void RepaintPending(Repaint when);
     std::chrono::duration<double> RefreshInterval() const;
 
+    // The time a waited sound effect plays: the event loop runs, with the
+    // game's input held and its timers stopped, so that only a close is
+    // taken meanwhile.
+    void EffectWait(uint32_t milliseconds);
+
     Form2& window_;
     FontEngine& fonts_;
     PictureDecoder& pictures_;
     std::map<int, std::unique_ptr<QTimer>> timers_;
+    bool holdingInput_ = false;  // a waited sound effect is playing
+    std::set<int> missedTicks_;  // timers that came due meanwhile
     std::unique_ptr<AudioBackend> audio_;
     MediaCommandInterpreter media_;
     Clock::time_point lastPaint_{};

@@ -31,10 +31,17 @@ std::string ReadFile(const std::string& path) {
     return content.str();
 }
 
-std::set<std::string> FolderEntries(const std::string& folder) {
+// What lies below the folder, leaving out the folder where the run keeps
+// its temporary files (which is no business of saves).
+std::set<std::string> FolderEntries(const std::string& folder, const Player& run) {
     std::set<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        names.insert(fs::relative(entry.path(), folder).string());
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::end(it); ++it) {
+        if (it->path() == run.paths.tempFolder) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        names.insert(fs::relative(it->path(), folder).string());
+    }
     return names;
 }
 
@@ -201,6 +208,39 @@ TEST_F(SaveTest, LoadOfAMissingFileChangesNothing) {
     EXPECT_TRUE(t.host.messages().empty());
 }
 
+// Saves that every game kept in one shared folder before each game had its
+// own are still found by <Load, as long as the game's own folder holds none
+// of that name; <Save writes only to the game's own folder.
+TEST_F(SaveTest, LoadFindsSavesOfTheSharedFolderTheGameLacks) {
+    testing::TempFolder shared;
+    p.paths.sharedSaveFolder = shared.path();
+    FlagState older, own;
+    older.Flag[0] = 1;
+    older.StrFlag[0] = u"shared";
+    own.Flag[0] = 2;
+    own.StrFlag[0] = u"own";
+    shared.Write("old.dat", FormatSaveFile(older));
+    shared.Write("sub/deep.dat", FormatSaveFile(older));
+    shared.Write("both.dat", FormatSaveFile(older));
+    t.windows.Write("both.dat", FormatSaveFile(own));
+    struct Case {
+        const char16_t* name;
+        double flag0;  // -5: left as it was
+    } cases[] = {
+        {u"old", 1}, {u"OLD", 1}, {u"sub\\deep", 1}, {u"both", 2}, {u"nosuch", -5},
+    };
+    for (const Case& c : cases) {
+        p.flags = FlagState{};
+        p.flags.Flag[0] = -5;
+        Run(u"<Load:" + std::u16string(c.name) + u":>");
+        EXPECT_EQ(p.flags.Flag[0], c.flag0) << Utf16ToUtf8(c.name);
+    }
+    Run(u"<Save:old:>");
+    EXPECT_TRUE(fs::exists(SaveFile("old.dat")));
+    EXPECT_EQ(ReadFile(shared.path() + "/old.dat"), FormatSaveFile(older));
+    EXPECT_TRUE(t.host.messages().empty());
+}
+
 TEST(SaveFile, DamagedFilesLoadUpToTheFirstBadLine) {
     FlagState written;
     for (int i = 0; i < kFlagCount; ++i) {
@@ -336,7 +376,7 @@ TEST_F(SaveTest, NamesOutsideTheSaveFolderAreRefused) {
         EXPECT_EQ(t.host.messages().size(), dialogs + 1) << "a refused load shows nothing";
     }
     EXPECT_EQ(ReadFile(outer + "/outside.dat"), "untouched");
-    EXPECT_EQ(FolderEntries(outer),
+    EXPECT_EQ(FolderEntries(outer, p),
               (std::set<std::string>{"outside.dat", "win", "win/sub", "win/sub/keep.txt"}));
     EXPECT_EQ(p.flags.Flag, FilledFlags().Flag);
 
@@ -365,7 +405,7 @@ TEST_F(SaveTest, FailedSaveReachesTheDialogAndLeavesNothingBehind) {
         EXPECT_NE(Utf16ToUtf8(t.host.messages().back().text).find(c.description), std::string::npos)
             << Utf16ToUtf8(t.host.messages().back().text);
     }
-    EXPECT_EQ(FolderEntries(t.windows.path()), std::set<std::string>{"folder.dat"});
+    EXPECT_EQ(FolderEntries(t.windows.path(), p), std::set<std::string>{"folder.dat"});
 }
 
 TEST_F(SaveTest, ReadOnlySaveIsRefusedAndKept) {
@@ -382,7 +422,7 @@ TEST_F(SaveTest, ReadOnlySaveIsRefusedAndKept) {
               std::string::npos)
         << Utf16ToUtf8(t.host.messages()[0].text);
     EXPECT_EQ(ReadFile(SaveFile("kept.dat")), oldBytes);
-    EXPECT_EQ(FolderEntries(t.windows.path()), std::set<std::string>{"kept.dat"});
+    EXPECT_EQ(FolderEntries(t.windows.path(), p), std::set<std::string>{"kept.dat"});
 
     // Writable again, it is replaced as usual.
     fs::permissions(SaveFile("kept.dat"), fs::perms::owner_write, fs::perm_options::add);
@@ -405,7 +445,7 @@ TEST_F(SaveTest, SaveRemovesTheTemporaryFilesOfKilledSaves) {
     Run(u"<Save:slot:>");
     close(held);
     EXPECT_TRUE(t.host.messages().empty());
-    EXPECT_EQ(FolderEntries(t.windows.path()),
+    EXPECT_EQ(FolderEntries(t.windows.path(), p),
               (std::set<std::string>{".kobri-tmp-recent", ".kobri-tmp-locked", "x.kobri-tmp-a1B2c3",
                                      ".kobri-tmp-1234567", "slot.dat"}));
 }
@@ -421,7 +461,7 @@ TEST_F(SaveTest, SaveReplacesTheOldFileInsteadOfRewritingIt) {
     Run(u"<Save:slot:>");
     EXPECT_EQ(ReadFile(SaveFile("old-link")), oldBytes);
     EXPECT_EQ(ReadFile(SaveFile("slot.dat")).substr(0, 5), " 2 \r\n");
-    EXPECT_EQ(FolderEntries(t.windows.path()), (std::set<std::string>{"old-link", "slot.dat"}));
+    EXPECT_EQ(FolderEntries(t.windows.path(), p), (std::set<std::string>{"old-link", "slot.dat"}));
     EXPECT_EQ(fs::status(SaveFile("slot.dat")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);

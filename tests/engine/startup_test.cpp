@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "archive/bound_format.h"
 #include "platform/encoding.h"
 #include "support/test_player.h"
@@ -72,6 +75,29 @@ TEST(GatherStartupFacts, LooksAtTheOwnFileAndTopTxtWithoutRegardToCase) {
     EXPECT_FALSE(f2.looseTopReadable);
 }
 
+TEST(GameFolderName, ABoundGameByItsProgramALooseOneByItsFolder) {
+    struct Case {
+        const char* appFolder;
+        const char* ownProgramFile;
+        int16_t bound;
+        const char* name;
+    } cases[] = {
+        {"/home/me/games/story", "/home/me/games/story/story-game", 1, "story-game"},
+        {"/home/me/games/story", "/home/me/games/story/KOBRI", 0, "story"},
+        // A game started from the launcher or the command line is the
+        // player's folder too.
+        {"/usr/lib/kobri", "/usr/lib/kobri/KOBRI", 0, "kobri"},
+        {"/", "/KOBRI", 0, ""},
+        {"/", "/game", 1, "game"},
+    };
+    for (const Case& c : cases) {
+        ResourcePaths paths;
+        paths.appFolder = c.appFolder;
+        paths.ownProgramFile = c.ownProgramFile;
+        EXPECT_EQ(GameFolderName(paths, c.bound), c.name) << c.ownProgramFile;
+    }
+}
+
 TEST(GameWindow, CaptionAtLoadStaysUntilAScriptSetsOne) {
     TestPlayer t;
     t.host.QueueKey(13);
@@ -84,14 +110,16 @@ TEST(GameWindow, CaptionAtLoadStaysUntilAScriptSetsOne) {
 
 TEST(CloseRequest, WithoutJumpAtCloseEndsAndCleansUp) {
     TestPlayer t;
-    t.windows.Write("KOBRI.Dmy", "x");
-    t.windows.Write("kobri.mid", "x");
+    const std::string& temp = t.player->paths.tempFolder;
+    for (const char* name : {"KOBRI.Dmy", "kobri.mid", "kobri.wav"})
+        std::ofstream(temp + "/" + name) << "x";
+    t.windows.Write("slot.dat", "a save");
     ScriptedEvent close;
     close.kind = ScriptedEvent::Kind::Close;
     t.host.Queue(close);
     EXPECT_EQ(t.RunScriptText("Hello\n<END>"), "closed");
-    EXPECT_FALSE(std::filesystem::exists(t.windows.path() + "/KOBRI.Dmy"));
-    EXPECT_FALSE(std::filesystem::exists(t.windows.path() + "/kobri.mid"));
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_TRUE(std::filesystem::exists(t.windows.path() + "/slot.dat"));
 }
 
 TEST(CloseRequest, WithJumpAtCloseEndsTheWaitAndJumps) {

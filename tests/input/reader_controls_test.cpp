@@ -104,6 +104,20 @@ TEST(ReaderControls, CtrlShowsTheLastPageUntilAnyKeyIsReleased) {
     EXPECT_EQ(r.t.host.pendingEvents(), 0u);
 }
 
+// The reader double-clicks to see a typed line at once: the first press
+// finishes the line, and the second must not also pass the page wait that
+// follows, which would run the next lines unread.
+TEST(ReaderControls, ADoubleClickThatFinishesATypedLineStopsAtItsPageWait) {
+    Reader r;
+    EXPECT_EQ(
+        r.Run("@60 dblclick 5 5\n", "<StepText:1:>\nABCDEFGHIJKLMNOPQRST\n<Save:after:>\n<END>"),
+        "waiting");
+    EXPECT_EQ(r.t.outcome.wait, WaitReason::PageWait);
+    EXPECT_LT(r.t.host.now(), 200);
+    EXPECT_EQ(r.t.host.pendingEvents(), 0u);
+    EXPECT_TRUE(testing::Slurp(r.t.windows.path() + "/after.dat").empty());
+}
+
 // A typewriter line of 20 characters takes 20 frames unless an input
 // finishes it; the page wait after it is not ended by that input.
 TEST(ReaderControls, WhichInputsFinishTypewriterText) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/encoding.h"
 #include "platform/instance_lock.h"
@@ -71,6 +76,63 @@ TEST(InstanceLock, SameProgramTwiceForOneUserIsRefusedOtherGamesAndUsersAreNot) 
     EXPECT_TRUE(fallback.acquired());
     InstanceLock fallbackAgain(b, blocked);
     EXPECT_FALSE(fallbackAgain.acquired());
+}
+
+// Sets environment variables for the life of the object (nullptr: unset)
+// and puts back what they were.
+class EnvironmentScope {
+  public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvironmentScope() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+        }
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(GameWindowsFolders, EachGameHasItsOwnUnlessOneFolderIsNamed) {
+    testing::TempFolder dir;
+    const std::string data = dir.path() + "/data", home = dir.path() + "/home";
+    const std::string named = dir.path() + "/named";
+    struct Case {
+        const char* kobriWindowsDir;
+        const char* xdgDataHome;
+        const char* game;
+        std::string windows, shared;
+    } cases[] = {
+        {nullptr, data.c_str(), "story", data + "/kobri/story", data + "/kobri"},
+        {nullptr, nullptr, "story-game", home + "/.local/share/kobri/story-game",
+         home + "/.local/share/kobri"},
+        {"", data.c_str(), "story", data + "/kobri/story", data + "/kobri"},
+        // One folder named for every game, as tests and some readers want.
+        {named.c_str(), data.c_str(), "story", named, ""},
+        // No name to give a folder: the shared folder itself.
+        {nullptr, data.c_str(), "", data + "/kobri", ""},
+        {nullptr, data.c_str(), "..", data + "/kobri", ""},
+    };
+    for (const Case& c : cases) {
+        EnvironmentScope env;
+        env.Set("KOBRI_WINDOWS_DIR", c.kobriWindowsDir);
+        env.Set("XDG_DATA_HOME", c.xdgDataHome);
+        env.Set("HOME", home.c_str());
+        const GameFolders folders = GameWindowsFolders(c.game);
+        EXPECT_EQ(folders.windows, c.windows) << c.game;
+        EXPECT_EQ(folders.sharedSaves, c.shared) << c.game;
+        EXPECT_TRUE(std::filesystem::is_directory(folders.windows)) << c.game;
+    }
 }
 
 TEST(Encoding, Cp932RoundTripAndUnrepresentableText) {

@@ -89,6 +89,31 @@ TEST_F(TestHostTest, AnEverRunningTimerDoesNotKeepAWaitAliveWithoutInput) {
     EXPECT_EQ(host.now(), 0);
 }
 
+// "dblclick" is the reader's whole double click, as a window delivers it:
+// the first press, then, in a later turn of the event loop, the second
+// press as the double-click event alone. A wait that the first press ends
+// is over before the second arrives.
+TEST_F(TestHostTest, ADoubleClickIsAPressThenTheDoubleClickAtTheNextYield) {
+    for (const char* inputs : {"dblclick 5 5\n", "@40 dblclick 5 5\n"}) {
+        SCOPED_TRACE(inputs);
+        TestHost fresh(fonts, pictures);
+        TimedSink events(fresh);
+        fresh.SetInputSink(&events);
+        fresh.Queue(ParseScriptedEvents(inputs));
+        fresh.WaitUntil(WaitReason::MouseWait, [&] { return !events.events.empty(); });
+        EXPECT_EQ(events.events, std::vector<std::string>{"press@" + std::to_string(fresh.now())});
+        fresh.YieldOnce();
+        const std::string at = "@" + std::to_string(fresh.now());
+        EXPECT_EQ(events.events, (std::vector<std::string>{"press" + at, "dbl" + at}));
+        EXPECT_EQ(fresh.pendingEvents(), 0u);
+    }
+    // A wait the first press does not end sees the second before any later
+    // input.
+    QueueText("dblclick 5 5\nkey 65\n");
+    host.WaitUntil(WaitReason::KeyWait, [&] { return sink.events.size() >= 3; });
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"press@0", "dbl@0", "down 65@0", "up 65@0"}));
+}
+
 TEST_F(TestHostTest, DialogsTakeTheirAnswersFromTheInputs) {
     const ListDialogRequest list{{u"north", u"south", u"east"}, {}};
     const TextEntryRequest entry{u"Name", u"Who are you?", u"", {}};

@@ -61,15 +61,15 @@ TEST(WindowInput, PressesAndDoubleClicks) {
     // does not know is no press.
     input.MousePress(1, 10, 5);
     input.MousePress(0, 10, 5);
-    // The second press of a double click counts as a press as well.
+    // The second press of a double click is the double click alone: it
+    // must not count as a second click.
     input.DoubleClick(1, 30, 40);
     input.DoubleClick(2, 50, 60);
     input.KeyDown(13, 1);
     input.KeyUp(13, 0);
     input.Timer(3);
     const std::vector<std::string> expected = {
-        "press 1 10,5", "press 1 30,40", "dbl 30,40", "press 2 50,60",
-        "dbl 50,60",    "down 13/1",     "up 13",     "timer 3",
+        "press 1 10,5", "dbl 30,40", "dbl 50,60", "down 13/1", "up 13", "timer 3",
     };
     EXPECT_EQ(sink.events, expected);
 }
@@ -113,8 +113,7 @@ TEST(WindowInput, AScaledScreenReportsGamePixels) {
     input.SetPlacement(placement);
     input.MousePress(1, 160 + 21, 32 + 41);
     input.DoubleClick(1, 2000, 2000);
-    EXPECT_EQ(sink.events,
-              (std::vector<std::string>{"press 1 10,20", "press 1 639,479", "dbl 639,479"}));
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"press 1 10,20", "dbl 639,479"}));
 }
 
 TEST(WindowInput, CloseAsksTheEngineAndIsAllowedWithoutOne) {

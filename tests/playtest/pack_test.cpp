@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 #include "support/test_player.h"
@@ -48,7 +49,8 @@ Play PlayThrough(const testing::TempFolder& work, const std::string& game, const
 }
 
 // The state with every sound's path replaced by what it names: a loose game
-// plays its files where they lie, a bound one from its temporary copies.
+// plays its files where they lie, a bound one from its temporary copies (in
+// its run's own folder, whatever that was named).
 std::string WithSoundsNamed(std::string state,
                             const std::vector<std::pair<std::string, std::string>>& names) {
     for (const auto& [path, name] : names)
@@ -86,7 +88,8 @@ TEST(KobriPack, TheBoundDemoPlaysLikeTheLooseDemo) {
                                       {demo + "/se_wind.wav", "EFFECT"},
                                       {demo + "/se_chime.wav", "EFFECT"}});
     const std::string boundState = WithSoundsNamed(
-        bound.state,
+        std::regex_replace(bound.state, std::regex(boundWindows + "/\\.kobri-run-\\w{6}/"),
+                           boundWindows + "/"),
         {{boundWindows + "/kobri.mid", "MUSIC"}, {boundWindows + "/kobri.wav", "EFFECT"}});
     EXPECT_NE(looseState.find("\"open \\\"MUSIC\\\" alias ID1\""), std::string::npos) << looseState;
     EXPECT_NE(looseState.find("{\"path\": \"EFFECT\", \"flags\": 0}"), std::string::npos);

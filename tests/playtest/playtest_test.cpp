@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "archive/bound_format.h"
 #include "support/audio_files.h"
 #include "support/test_player.h"
+#include "support/warp_game.h"
 
 namespace kobri {
 namespace {
@@ -373,6 +375,53 @@ TEST_F(Playtest, TheDemoGamePlaysThroughBothPartsWithoutAnError) {
                              "<DispEffect:0:1:>", "<DownToneD:48:0:96:8:>"})
         EXPECT_NE(r.trace.find(line), std::string::npos) << line;
     EXPECT_EQ(r.trace.find("「窓の外では"), std::string::npos);
+}
+
+// From a line: the run starts there in the state the route leads to, and
+// the state file says where it started and which entries led there.
+TEST_F(Playtest, WarpStartsTheRunAtTheLine) {
+    namespace g = testing::warp_game;
+    testing::WriteWarpGame(game);
+    struct Case {
+        std::string args;
+        int exitCode;
+        const char* end;        // in the state file; nullptr: none written
+        const char* choices;    // the warp's entries, as the state file has them
+        const char* traceHead;  // the trace's first line
+        const char* err;        // the end of what it said on standard error
+    };
+    const std::string loop = std::to_string(g::kLoopText), last = std::to_string(g::kLast);
+    const Case cases[] = {
+        // The loop's three turns and the last text, each ended by a key.
+        {"--warp top.txt:" + loop + " --inputs '" + Inputs("key 13\nkey 13\nkey 13\nkey 13\n") +
+             "'",
+         0, "end", "[\"left\"]", "18\tloop %Flag03%\n", ""},
+        {"--warp top.txt:" + last + " --route right", 0, "waiting", "[\"right\"]",
+         "20\tthe end, %StrFlag01%\n", ""},
+        {"--warp top.txt:" + last + " --route '\"2\"'", 2, nullptr, nullptr, nullptr,
+         "the route given has no entry \"2\" at the choice at top.txt:7 (its entries: "
+         "\"left\", \"right\")\n"},
+        {"--warp top.txt:" + std::to_string(g::kRightLabel), 2, nullptr, nullptr, nullptr,
+         "top.txt:12 is not reached by any route; the nearest line a route reaches is "
+         "top.txt:13\n"},
+        {"--route right", 2, nullptr, nullptr, nullptr, ""},  // no line to go to
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = Run(c.args + " '" + game.path() + "'");
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        const std::string err = c.err;
+        EXPECT_EQ(r.err.substr(r.err.size() - std::min(r.err.size(), err.size())), err);
+        if (!c.end) {
+            EXPECT_EQ(r.state, "");
+            continue;
+        }
+        EXPECT_NE(r.state.find(std::string("\"end\": \"") + c.end + "\""), std::string::npos)
+            << r.state;
+        EXPECT_NE(r.state.find(std::string("\"choices\": ") + c.choices), std::string::npos)
+            << r.state;
+        EXPECT_EQ(r.trace.substr(0, r.trace.find('\n') + 1), c.traceHead);
+    }
 }
 
 }  // namespace

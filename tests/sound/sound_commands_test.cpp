@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/audio/media_length.h"
 #include "platform/scripted_events.h"
 #include "support/audio_files.h"
 #include "support/bound_game.h"
@@ -133,8 +134,9 @@ TEST(PlayBGM, ASecondPieceWithoutAStopLeavesTheFirstPlaying) {
 TEST(PlaySE, TheWaitingFormHoldsTheScriptForTheSoundsLength) {
     TestPlayer t;
     const std::string chime = t.game.Write("chime.wav", Wave(700));
-    // Left by an earlier run: each effect call deletes it, in loose mode too.
-    const std::string copy = t.windows.Write("kobri.wav", "old");
+    // Left over: each effect call deletes it, in loose mode too.
+    const std::string copy = t.player->paths.tempFolder + "/kobri.wav";
+    std::ofstream(copy) << "old";
     std::vector<int64_t> startedAt;
     t.host.onLine = [&](int, const std::u16string&) { startedAt.push_back(t.host.now()); };
     EXPECT_EQ(t.RunScriptText("<PlaySE:chime.wav:>\n<PlaySEASync:chime.wav:>\n<END>"), "end");
@@ -145,6 +147,19 @@ TEST(PlaySE, TheWaitingFormHoldsTheScriptForTheSoundsLength) {
     EXPECT_EQ(t.host.sounds()[1].path, chime);
     EXPECT_EQ(t.host.sounds()[1].flags, 1u);
     EXPECT_FALSE(std::filesystem::exists(copy));
+}
+
+// An Ogg file whose last page claims 2^64 - 2 samples at one a second:
+// the effect is waited for as long as the script's clock can count, never
+// for a length that wrapped round to nothing.
+TEST(PlaySE, AnEffectClaimingAnEndlessLengthWaitsAllTheClockCounts) {
+    TestPlayer t;
+    const std::string header =
+        "\x01vorbis" + testing::Raw({0, 0, 0, 0, 1, 1, 0, 0, 0}) + std::string(16, '\0');
+    t.game.Write("endless.ogg",
+                 testing::OggPage(0, 9, header) + testing::OggPage(~uint64_t{0} - 1, 9, "data"));
+    EXPECT_EQ(t.RunScriptText("<PlaySE:endless.ogg:>\n<END>"), "end");
+    EXPECT_EQ(t.host.now(), kMaxMediaLengthMs);
 }
 
 TEST(PlaySE, MissingEffectsAreSilentAndDoNotWait) {
@@ -169,12 +184,13 @@ TEST(BoundSound, EachSoundIsFetchedAndCopiedBeforeItPlays) {
     t.player->startup.scriptName = u"TOP.txt";
     EXPECT_EQ(t.Run(), "waiting");
 
-    const std::string music = t.windows.path() + "/kobri.mid";
-    const std::string effect = t.windows.path() + "/kobri.wav";
+    const std::string& temp = t.player->paths.tempFolder;
+    const std::string music = temp + "/kobri.mid";
+    const std::string effect = temp + "/kobri.wav";
     EXPECT_EQ(Slurp(music), midi);
     // Deleted right after each play call; the fetch file keeps the last fetch.
     EXPECT_FALSE(std::filesystem::exists(effect));
-    EXPECT_EQ(Slurp(t.windows.path() + "/KOBRI.Dmy"), midi);
+    EXPECT_EQ(Slurp(temp + "/KOBRI.Dmy"), midi);
     ASSERT_GE(t.host.sounds().size(), 2u);
     EXPECT_EQ(t.host.sounds()[0].path, effect);
     EXPECT_EQ(t.host.sounds()[0].flags, 0u);

@@ -55,6 +55,25 @@ std::string MakeMidi(int format, int division, const std::string& track0,
     return m;
 }
 
+std::string OggPage(uint64_t granule, uint32_t serial, const std::string& payload) {
+    std::string p = "OggS";
+    p += Raw({0, 0});
+    Le(p, static_cast<uint32_t>(granule), 4);
+    Le(p, static_cast<uint32_t>(granule >> 32), 4);
+    Le(p, serial, 4);
+    Le(p, 0, 4);  // page number
+    Le(p, 0, 4);  // checksum, which no reader here looks at
+    std::string lacing;
+    size_t left = payload.size();
+    while (left >= 255) {
+        lacing.push_back(static_cast<char>(255));
+        left -= 255;
+    }
+    lacing.push_back(static_cast<char>(left));
+    p.push_back(static_cast<char>(lacing.size()));
+    return p + lacing + payload;
+}
+
 std::string Raw(std::initializer_list<int> bytes) {
     std::string out;
     for (int b : bytes) out.push_back(static_cast<char>(b));

@@ -18,6 +18,10 @@ std::string MakeWave(int sampleRate, int channels, int frames, double toneHz);
 std::string MakeMidi(int format, int division, const std::string& track0,
                      const std::string& track1 = std::string());
 
+// One Ogg page of the logical stream serial, ending its packets with the
+// page (a granule position of all ones says none ends there).
+std::string OggPage(uint64_t granule, uint32_t serial, const std::string& payload);
+
 // Bytes from numbers, for writing MIDI events legibly.
 std::string Raw(std::initializer_list<int> bytes);
 

@@ -42,10 +42,14 @@ ProgramRun RunCommand(const std::string& commandLine) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
 }
 
-TestPlayer::TestPlayer() {
+TestPlayer::TestPlayer() : TestPlayer(std::string()) {}
+
+TestPlayer::TestPlayer(const std::string& sharedWindowsFolder) {
     ResourcePaths paths;
     paths.appFolder = game.path();
-    paths.windowsFolder = windows.path();
+    paths.windowsFolder = sharedWindowsFolder.empty() ? windows.path() : sharedWindowsFolder;
+    run = std::make_unique<RunFolder>(paths.windowsFolder);
+    paths.tempFolder = run->path();
     paths.ownProgramFile = game.path() + "/KOBRI";
     paths.playerImageSize = 100000;
     player = std::make_unique<Player>(host, paths);

@@ -8,6 +8,7 @@
 
 #include "platform/bmp_decoder.h"
 #include "platform/fixed_font_engine.h"
+#include "platform/run_folder.h"
 #include "platform/test_host.h"
 #include "player/engine/player.h"
 #include "tools/headless/headless_game.h"
@@ -42,8 +43,12 @@ ProgramRun RunCommand(const std::string& commandLine);
 // "screen-mismatch", with the first difference as the message.
 struct TestPlayer {
     TestPlayer();
+    // A player whose Windows folder is another's, as two runs share one.
+    explicit TestPlayer(const std::string& sharedWindowsFolder);
     TempFolder game;
     TempFolder windows;
+    // The run's own folder for its temporary files, in its Windows folder.
+    std::unique_ptr<RunFolder> run;
     FixedFontEngine fonts;
     BmpPictureDecoder pictures;
     TestHost host{fonts, pictures};

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -60,6 +62,10 @@ TEST(GameWindow, FullScreenScalesTheScreenAndKeepsMousePositionsInGamePixels) {
                       QPoint(int(left + 100 * scale + 1), int(top + 50 * scale + 1)));
     ASSERT_FALSE(sink.events.empty());
     EXPECT_EQ(sink.events.back(), "press 1 100,50");
+    // The exit bar's text, drawn larger, still fits its label.
+    EXPECT_GE(w.Label1->contentsRect().width(),
+              QFontMetrics(w.Label1->font()).horizontalAdvance(w.Label1->text()));
+    EXPECT_GT(w.Label1->font().pointSizeF(), QLabel().font().pointSizeF());
     // The screen is drawn stretched over its place.
     const QImage shot = w.Fore->grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(display.width() / 2, display.height() / 2)), QColor(0, 255, 0));

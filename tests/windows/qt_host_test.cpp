@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFrame>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/bmp_decoder.h"
@@ -16,6 +20,7 @@
 #include "player/engine/dispatcher.h"
 #include "player/engine/player.h"
 #include "player/windows/form2.h"
+#include "support/audio_files.h"
 
 namespace kobri {
 namespace {
@@ -114,6 +119,53 @@ TEST_F(QtHostTest, AScriptErrorInAKeyHandlerReachesTheErrorDialog) {
     // Ignore: the key still reached the player.
     EXPECT_EQ(player.input.KeyFlag, 1);
     EXPECT_EQ(player.input.KeyCode, 13);
+}
+
+// A waited sound holds the game: what the reader does meanwhile reaches it
+// after the sound, in its order, and a timer that came due ticks once then.
+// A close, from the window system or the exit bar, is taken at once, so
+// that closing never waits for the sound to end.
+TEST_F(QtHostTest, AWaitedSoundTakesACloseAtOnceAndHoldsTheRestUntilItEnds) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string wave = folder.filePath(QStringLiteral("long.wav")).toStdString();
+    std::ofstream(wave, std::ios::binary) << testing::MakeWave(22050, 1, 22050 * 3 / 2, 440);
+
+    bool playing = false;
+    struct OrderSink : TimerSink {
+        const bool* playing = nullptr;
+        std::vector<std::string> seen;
+        void Note(const char* what) {
+            seen.push_back(std::string(what) + (*playing ? " during" : " after"));
+        }
+        void OnKeyDown(int, int) noexcept override { Note("key"); }
+        void OnMouseDown(int, double, double) noexcept override { Note("press"); }
+        bool OnCloseRequest() noexcept override {
+            Note("close");
+            return false;
+        }
+        void OnTimer(int) noexcept override { Note("tick"); }
+    } sink;
+    sink.playing = &playing;
+    window.SetInputSink(&sink);
+    window.show();
+    host.SetExitBarVisible(true);
+    host.SetTimer(7, 200);
+    QTimer::singleShot(100, &window, [&] {
+        QTest::keyClick(&window, Qt::Key_Return);
+        QTest::mouseClick(window.Fore, Qt::LeftButton, {}, QPoint(300, 300));
+        window.close();
+        QTest::mouseClick(window.Image1, Qt::LeftButton, {}, QPoint(50, 8));
+    });
+    playing = true;
+    host.PlaySound(wave, 0);
+    playing = false;
+    EXPECT_EQ(sink.seen, (std::vector<std::string>{"close during", "close during"}));
+    host.YieldOnce();
+    ASSERT_GE(sink.seen.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(sink.seen.begin() + 2, sink.seen.begin() + 5),
+              (std::vector<std::string>{"key after", "press after", "tick after"}));
+    host.KillTimer(7);
 }
 
 }  // namespace

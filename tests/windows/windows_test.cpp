@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -54,7 +55,13 @@ TEST(Form2, GameWindowControls) {
     EXPECT_EQ(w.Image1->geometry(), QRect(0, 0, 641, 17));
     EXPECT_EQ(w.Image2->geometry(), QRect(0, 0, 640, 16));
     EXPECT_EQ(w.Label1->text(), QStringLiteral("終了するにはこの灰色のバーを押してください。"));
-    EXPECT_EQ(w.Label1->geometry(), QRect(5, 2, 249, 17));
+    // At its place, and wide enough for its whole text in the font it is
+    // drawn with, whatever the desktop's font makes of it.
+    EXPECT_EQ(w.Label1->geometry().topLeft(), QPoint(5, 2));
+    EXPECT_EQ(w.Label1->height(), 17);
+    EXPECT_GE(w.Label1->width(), 249);
+    EXPECT_GE(w.Label1->contentsRect().width(),
+              QFontMetrics(w.Label1->font()).horizontalAdvance(w.Label1->text()));
     w.ResizeClientArea(800, 600);
     EXPECT_EQ(w.size(), QSize(800, 600));
     EXPECT_EQ(w.Fore->geometry(), QRect(0, 0, 800, 600));
@@ -75,15 +82,13 @@ TEST(Form2, EventsReachTheEngine) {
     QMouseEvent hover(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                       Qt::NoModifier);
     QApplication::sendEvent(w.Image2, &hover);
-    QTest::mouseDClick(w.Fore, Qt::LeftButton, {}, QPoint(10, 20));
     const std::vector<std::string> expected = {
         // QTest presses and releases Shift around the shifted key.
         "down 13/0", "up 13",          "down 16/1",  "down 65/1", "up 65",
-        "up 16",     "press 2 37,120", "move 50,60", "strip",     "press 1 10,20",
+        "up 16",     "press 2 37,120", "move 50,60", "strip",
     };
     ASSERT_GE(sink.events.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(sink.events[i], expected[i]) << i;
-    EXPECT_EQ(sink.events.back(), "dbl");
 
     // Clicking the exit bar asks to close; a refused close keeps the window.
     w.SetExitBarVisible(true);
@@ -95,6 +100,31 @@ TEST(Form2, EventsReachTheEngine) {
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(sink.events, std::vector<std::string>{"close"});
+}
+
+// A double click as the window system delivers it (press, release, press,
+// release, close enough together): the first press is a click, the second
+// reaches the engine as the double click alone, on the screen and on the
+// exit strip alike. On the exit bar the second press asks nothing more.
+TEST(Form2, ADoubleClickIsOnePressAndTheDoubleClick) {
+    Form2 w;
+    RecordingSink sink;
+    w.SetInputSink(&sink);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The pointer's moves on the way do not matter here.
+    auto doubleClickAt = [&](QPoint at) {
+        sink.events.clear();
+        QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        std::erase_if(sink.events,
+                      [](const std::string& e) { return e == "strip" || e.rfind("move", 0) == 0; });
+        return sink.events;
+    };
+    EXPECT_EQ(doubleClickAt({10, 120}), (std::vector<std::string>{"press 1 10,120", "dbl"}));
+    EXPECT_EQ(doubleClickAt({30, 5}), (std::vector<std::string>{"press 1 30,5", "dbl"}));
+    w.SetExitBarVisible(true);
+    EXPECT_EQ(doubleClickAt({100, 5}), std::vector<std::string>{"close"});
 }
 
 TEST(Form2, PresentShowsTheSurfacePixels) {

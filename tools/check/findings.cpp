@@ -21,15 +21,16 @@ std::string FormatFindingLines(const std::vector<Finding>& findings) {
 }
 
 std::string FormatFindingsJson(const std::vector<Finding>& findings) {
-    std::string out = "[";
-    for (size_t i = 0; i < findings.size(); ++i) {
-        const Finding& f = findings[i];
-        out += i == 0 ? "\n  " : ",\n  ";
-        out += "{\"file\": " + JsonQuote(f.file) + ", \"line\": " + std::to_string(f.line) +
-               ", \"severity\": \"" + SeverityName(f.severity) + "\", \"kind\": \"" + f.kind +
-               "\", \"message\": " + JsonQuote(f.message) + "}";
+    JsonDocument j = JsonDocument::array();
+    for (const Finding& f : findings) {
+        JsonDocument& item = j.emplace_back();
+        item["file"] = f.file;
+        item["line"] = f.line;
+        item["severity"] = SeverityName(f.severity);
+        item["kind"] = f.kind;
+        item["message"] = f.message;
     }
-    return out + (findings.empty() ? "]\n" : "\n]\n");
+    return WriteJson(j);
 }
 
 bool HasErrors(const std::vector<Finding>& findings) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #include "player/engine/script_store.h"
 #include "player/engine/startup.h"
@@ -58,8 +59,10 @@ void ChooseFirstScript(Player& player, const std::optional<std::u16string>& name
 }
 
 HeadlessGame::HeadlessGame(const Options& options, FontEngine& fonts, PictureDecoder& pictures)
-    : host(fonts, pictures), windows_(options.windowsDir) {
-    player_ = std::make_unique<Player>(host, OpenGamePaths(options.game, windows_.path()));
+    : host(fonts, pictures), windows_(options.windowsDir), run_(windows_.path()) {
+    ResourcePaths paths = OpenGamePaths(options.game, windows_.path());
+    paths.tempFolder = run_.path();
+    player_ = std::make_unique<Player>(host, std::move(paths));
     ChooseFirstScript(*player_, options.script);
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/run_folder.h"
 #include "platform/test_host.h"
 #include "player/engine/player.h"
 #include "tools/game_files/game_source.h"
@@ -52,8 +53,9 @@ class HeadlessWindowsFolder {
 // there is none.
 void ChooseFirstScript(Player& player, const std::optional<std::u16string>& named);
 
-// A game opened for a headless run (OpenGamePaths): its Windows folder, the
-// test host and the player, ready to run.
+// A game opened for a headless run (OpenGamePaths): its Windows folder with
+// the run's own folder for temporary files in it, the test host and the
+// player, ready to run.
 class HeadlessGame {
   public:
     struct Options {
@@ -74,6 +76,7 @@ class HeadlessGame {
 
   private:
     HeadlessWindowsFolder windows_;
+    RunFolder run_;
     std::unique_ptr<Player> player_;
 };
 

@@ -1,18 +1,26 @@
 #pragma once
-// JSON text for the author tools' reports.
+// The author tools' JSON documents (the playtest state file, routes.json,
+// kobri-check --json): built as nlohmann-json values, written in the layout
+// people read them in: the top level one member (or element) a line, the
+// members named in `listed` one item a line below it, everything else on
+// its member's line, with ", " and ": " between items.
 
+#include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 namespace kobri {
 
-// A JSON string literal: quotes, backslashes and control characters
-// escaped; other bytes (UTF-8) pass as they are.
-std::string JsonQuote(std::string_view utf8);
+// Keys keep the order they were added in.
+using JsonDocument = nlohmann::ordered_json;
 
-// A number as JSON writes it: the shortest text that reads back to the same
-// value, with "." whatever the locale; null for infinities and NaN, which
-// JSON cannot hold.
-std::string JsonNumber(double value);
+// The document as text, ending in a newline. Strings are escaped by the
+// library (text that is not UTF-8 has U+FFFD in place of its bad bytes);
+// numbers are the shortest text that reads back to the same value, with
+// "." whatever the locale ("3", not "3.0"), and null for infinities and
+// NaN, which JSON cannot hold.
+std::string WriteJson(const JsonDocument& document,
+                      std::initializer_list<std::string_view> listed = {});
 
 }  // namespace kobri

@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "platform/encoding.h"
-#include "platform/paths.h"
 #include "player/engine/script_store.h"
 
 namespace kobri::lsp {
@@ -29,27 +28,7 @@ std::vector<std::string_view> ByteLines(std::string_view bytes) {
     return lines;
 }
 
-bool HoldsTop(const fs::path& folder) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (EqualsIgnoringCase(it->path().filename().string(), "top.txt") &&
-            it->is_regular_file(ec))
-            return true;
-    return false;
-}
-
 }  // namespace
-
-std::optional<std::string> GameFolderOf(const std::string& scriptPath) {
-    if (scriptPath.empty()) return std::nullopt;
-    fs::path folder = fs::path(scriptPath).parent_path();
-    while (!folder.empty()) {
-        if (HoldsTop(folder)) return folder.string();
-        if (folder == folder.root_path()) break;
-        folder = folder.parent_path();
-    }
-    return std::nullopt;
-}
 
 std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxBytes) {
     std::error_code ec;

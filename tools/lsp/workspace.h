@@ -1,6 +1,6 @@
 #pragma once
 // The scripts as the server sees them: open documents with their unsaved
-// text, the rest of a game from disk. Which game a script belongs to, and
+// text, the rest of a game from disk (GameFolderOf says which game), and
 // the bytes the player would read from an open document once it is saved.
 
 #include <optional>
@@ -8,13 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/game_files/game_folder.h"
 #include "tools/lsp/documents.h"
 
 namespace kobri::lsp {
-
-// The game a script belongs to: the nearest folder, from the script's own
-// upwards, that holds a top.txt (in any letter case).
-std::optional<std::string> GameFolderOf(const std::string& scriptPath);
 
 // A file's bytes, or none when it cannot be read or is larger than
 // maxBytes.

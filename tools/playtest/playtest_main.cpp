@@ -19,6 +19,7 @@
 #include "tools/headless/headless_game.h"
 #include "tools/playtest/playtest_options.h"
 #include "tools/playtest/state_json.h"
+#include "tools/warp/warp.h"
 
 namespace {
 
@@ -83,13 +84,25 @@ int RunPlaytest(const playtest::Options& options, Clock::time_point started) {
             SavePixelsPng(screen, *options.snapDir + "/" + name + ".png");
         };
 
-    const RunOutcome outcome = game.Run();
+    std::optional<warp::Warp> warped;
+    if (options.warp) {
+        warp::WarpOptions w;
+        w.target = *options.warp;
+        for (const std::string& t : options.enterTexts) w.enterTexts.push_back(Utf8ToUtf16(t));
+        w.route = options.route;
+        w.firstScript = opening.script;
+        w.windowsFolder = game.windowsFolder();
+        warped = warp::WarpTo(options.game, w, *fonts, *pictures);
+        game.player().Restore(warped->state);
+        host.AdoptMediaDevices(warped->music);
+    }
+    const RunOutcome outcome = warped ? game.Resume() : game.Run();
     if (trace) trace->flush();
     if (options.snapDir)
         SavePixelsPng(game.player().graphics.Fore.view(), *options.snapDir + "/final.png");
     if (options.state) {
         std::ofstream out(*options.state, std::ios::binary | std::ios::trunc);
-        out << playtest::StateJson(game.player(), host, outcome);
+        out << playtest::StateJson(game.player(), host, outcome, warped ? &*warped : nullptr);
         if (!out) throw std::runtime_error("cannot write state file " + *options.state);
     }
     if (outcome.end == "input-mismatch") {

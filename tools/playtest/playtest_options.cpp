@@ -7,10 +7,18 @@ namespace kobri::playtest {
 const char* UsageText() {
     return "usage: kobri-playtest [--script NAME] [--inputs FILE] [--trace FILE] [--state FILE]\n"
            "                      [--snap-dir DIR] [--windows-dir DIR] [--timeout-ms N]\n"
-           "                      [--max-lines N] [--wall-timeout-ms N] GAME\n"
+           "                      [--max-lines N] [--wall-timeout-ms N]\n"
+           "                      [--warp FILE:LINE [--route ROUTE] [--enter TEXT]...] GAME\n"
            "Runs a game folder or a bound game file headless, on a virtual clock.\n"
            "--timeout-ms limits the virtual time, --wall-timeout-ms the real time the\n"
            "run may take; either ends it as 'timeout'.\n"
+           "--warp FILE:LINE starts the run at that script line (from 1), in the state\n"
+           "the first route there leads to (as kobri-routes plays routes, each --enter\n"
+           "TEXT a branch at text entries), or the route given: --route '\"A\" > \"B\"'\n"
+           "takes entry A at the first choice and B at the next (the text typed at a\n"
+           "text entry; an unquoted number N, the N-th entry). The inputs, trace and\n"
+           "limits are those of the run from the line on; the saves the route wrote\n"
+           "are in the Windows folder.\n"
            "Saves go to --windows-dir, else $KOBRI_WINDOWS_DIR, else a temporary folder\n"
            "removed after the run.\n"
            "Inputs file, one event a line (# comments), each taken when the player waits:\n"
@@ -21,7 +29,8 @@ const char* UsageText() {
            "  choose N (the N-th entry of the list dialog, from 1) | enter TEXT\n"
            "  wait MS | snap NAME\n"
            "  '@T event' delivers the event at the first yield at or after T ms.\n"
-           "Exit status: 0 run finished, 1 input did not fit, 2 bad arguments or files.\n";
+           "Exit status: 0 run finished, 1 input did not fit, 2 bad arguments or files,\n"
+           "or a --warp line that no route reaches (the nearest line one reaches is named).\n";
 }
 
 namespace {
@@ -69,6 +78,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.maxLines = ParseCount(a, value());
         else if (a == "--wall-timeout-ms")
             o.wallTimeoutMs = ParseCount(a, value());
+        else if (a == "--warp")
+            o.warp = warp::ParseWarpTarget(value());
+        else if (a == "--route")
+            o.route = warp::ParseRoute(value());
+        else if (a == "--enter")
+            o.enterTexts.push_back(value());
         else if (a.size() > 1 && a[0] == '-')
             throw std::invalid_argument("unknown option " + a);
         else if (haveGame)
@@ -79,6 +94,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (!haveGame) throw std::invalid_argument("no GAME given");
+    if (!o.warp && (o.route || !o.enterTexts.empty()))
+        throw std::invalid_argument("--route and --enter choose the way to a --warp line");
+    if (o.route && !o.enterTexts.empty())
+        throw std::invalid_argument(
+            "--route gives the texts to type itself; --enter is for a "
+            "route that is looked for");
     return o;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/warp/warp_target.h"
+
 namespace kobri::playtest {
 
 struct Options {
@@ -17,6 +19,10 @@ struct Options {
     int64_t timeoutMs = 3'600'000;  // an hour of virtual time
     int64_t maxLines = 10'000'000;
     std::optional<int64_t> wallTimeoutMs;  // real time; none: no limit
+    // Start at this line, in the state the first route there leads to.
+    std::optional<warp::WarpTarget> warp;
+    std::vector<std::string> enterTexts;  // UTF-8: text entries on the way
+    std::optional<std::vector<warp::RouteStep>> route;
 };
 
 // Parses the command line; throws std::invalid_argument with a message for

@@ -5,58 +5,34 @@
 
 namespace kobri::playtest {
 
-namespace {
-
-std::string Quote(const std::string& utf8) {
-    return JsonQuote(utf8);
-}
-
-std::string Quote(const std::u16string& text) {
-    return Quote(Utf16ToUtf8(text));
-}
-
-std::string Number(double v) {
-    return JsonNumber(v);
-}
-
-}  // namespace
-
-std::string StateJson(const Player& player, const TestHost& host, const RunOutcome& outcome) {
-    std::string j = "{\n  \"flags\": [";
-    for (int i = 0; i < kFlagCount; ++i) j += (i ? ", " : "") + Number(player.flags.Flag[i]);
-    j += "],\n  \"strflags\": [";
-    for (int i = 0; i < kFlagCount; ++i) j += (i ? ", " : "") + Quote(player.flags.StrFlag[i]);
-    j += "],\n  \"currentLine\": " + std::to_string(player.script.CurrentLine);
-    j += ",\n  \"end\": " + Quote(outcome.end);
-    if (outcome.wait) j += ",\n  \"wait\": " + Quote(std::string(WaitName(*outcome.wait)));
-    j += ",\n  \"caption\": " + Quote(host.caption());
-    j += ",\n  \"messages\": [";
-    bool first = true;
+std::string StateJson(const Player& player, const TestHost& host, const RunOutcome& outcome,
+                      const warp::Warp* warped) {
+    JsonDocument j;
+    JsonDocument& flags = j["flags"] = JsonDocument::array();
+    for (int i = 0; i < kFlagCount; ++i) flags.push_back(player.flags.Flag[i]);
+    JsonDocument& strflags = j["strflags"] = JsonDocument::array();
+    for (int i = 0; i < kFlagCount; ++i) strflags.push_back(Utf16ToUtf8(player.flags.StrFlag[i]));
+    j["currentLine"] = player.script.CurrentLine;
+    j["end"] = outcome.end;
+    if (outcome.wait) j["wait"] = WaitName(*outcome.wait);
+    j["caption"] = Utf16ToUtf8(host.caption());
+    JsonDocument& messages = j["messages"] = JsonDocument::array();
     for (const MessageRecord& m : host.messages()) {
-        j += first ? "\n    " : ",\n    ";
-        first = false;
-        j += "{\"title\": " + Quote(m.title) + ", \"text\": " + Quote(m.text) +
-             ", \"answer\": " + (m.answer.empty() ? std::string("null") : Quote(m.answer)) + "}";
+        JsonDocument& message = messages.emplace_back();
+        message["title"] = Utf16ToUtf8(m.title);
+        message["text"] = Utf16ToUtf8(m.text);
+        message["answer"] = m.answer.empty() ? JsonDocument() : JsonDocument(m.answer);
     }
-    j += first ? "]" : "\n  ]";
     // Every media command and sound call, in order; nothing was played.
-    j += ",\n  \"mci\": [";
-    first = true;
-    for (const std::string& command : host.mediaCommands()) {
-        j += first ? "\n    " : ",\n    ";
-        first = false;
-        j += Quote(command);
-    }
-    j += first ? "]" : "\n  ]";
-    j += ",\n  \"sounds\": [";
-    first = true;
-    for (const SoundRecord& s : host.sounds()) {
-        j += first ? "\n    " : ",\n    ";
-        first = false;
-        j += "{\"path\": " + Quote(s.path) + ", \"flags\": " + std::to_string(s.flags) + "}";
-    }
-    j += first ? "]\n}\n" : "\n  ]\n}\n";
-    return j;
+    j["mci"] = host.mediaCommands();
+    JsonDocument& sounds = j["sounds"] = JsonDocument::array();
+    for (const SoundRecord& s : host.sounds())
+        sounds.push_back({{"path", s.path}, {"flags", s.flags}});
+    if (warped)
+        j["warp"] = {{"file", warped->place.file},
+                     {"line", warped->place.line},
+                     {"choices", warped->choices}};
+    return WriteJson(j, {"messages", "mci", "sounds"});
 }
 
 }  // namespace kobri::playtest

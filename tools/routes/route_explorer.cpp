@@ -10,8 +10,6 @@
 
 #include "platform/conversions.h"
 #include "platform/encoding.h"
-#include "player/engine/commands.h"
-#include "player/engine/line_syntax.h"
 #include "player/engine/script_store.h"
 #include "tools/headless/headless_game.h"
 #include "tools/routes/route_coverage.h"
@@ -72,17 +70,6 @@ struct StateKeyHash {
     }
 };
 
-std::optional<ChoiceKind> ChoiceKindOf(const std::u16string& line) {
-    if (ClassifyLine(line) != LineKind::Command) return std::nullopt;
-    const CommandEntry* entry = FindCommand(line);
-    if (!entry) return std::nullopt;
-    if (entry->handler == CmdSelect) return ChoiceKind::List;
-    if (entry->handler == CmdSelectEX) return ChoiceKind::Menu;
-    if (entry->handler == CmdSetStrings || entry->handler == CmdSetStringsWithDefault)
-        return ChoiceKind::TextEntry;
-    return std::nullopt;
-}
-
 // The part of a dialog's text that says what went wrong: the error dialog
 // puts a fixed first line before it.
 std::string DialogMessage(const std::u16string& text) {
@@ -109,6 +96,9 @@ struct ReachedKnownState : RunInterrupted {
     explicit ReachedKnownState(int n) : node(n) {}
     int node;
 };
+
+// Thrown from the line hook when the caller's stopAt asks for the end.
+struct StopRequested : RunInterrupted {};
 
 class Explorer {
   public:
@@ -137,7 +127,8 @@ class Explorer {
     struct Frame {
         int node = 0;
         std::shared_ptr<const Snapshot> snapshot;
-        std::vector<std::string> choices;  // the route up to this choice point
+        std::vector<std::string> choices;   // the route up to this choice point
+        std::vector<ChoiceAnswer> answers;  // the same as the entries taken
         std::vector<std::u16string> texts;  // a text entry's answers
         size_t next = 0;                    // the entry to play next
     };
@@ -199,6 +190,8 @@ class Explorer {
     bool anyLine_ = false;
     std::shared_ptr<Snapshot> pending_;
     int64_t usedLines_ = 0, usedGameMs_ = 0;
+    std::vector<ChoiceAnswer> route_;  // the entries taken to get here
+    bool stopped_ = false;             // stopAt asked for the end
     std::vector<MissedLabel> missed_;
 };
 
@@ -207,7 +200,7 @@ RouteMap Explorer::Run() {
     pristine_ = player_.Snapshot();
     RunStretch(nullptr, -1);
     TellProgress();
-    while (!stack_.empty()) {
+    while (!stack_.empty() && !stopped_) {
         Frame& top = stack_.back();
         const ChoicePoint& point = map_.choicePoints[top.node];
         if (top.next >= point.entries.size()) {
@@ -229,7 +222,8 @@ RouteMap Explorer::Run() {
         TellProgress();
     }
     stack_.clear();
-    AddEndlessLoops();
+    // A search stopped on request has not seen enough to call a loop endless.
+    if (!stopped_) AddEndlessLoops();
     player_.BindHost(home_);
     player_.Restore(pristine_);
     WriteSaveFiles(player_.WindowsFolder(), SaveFiles{});
@@ -318,6 +312,7 @@ void Explorer::RunStretch(const Frame* from, int entry) {
 
     std::vector<std::string> choices;
     NodeRef origin;
+    route_.clear();
     if (from) {
         origin = {NodeRef::Kind::Choice, from->node};
         const ChoicePoint& point = map_.choicePoints[from->node];
@@ -326,6 +321,8 @@ void Explorer::RunStretch(const Frame* from, int entry) {
         ChoiceAnswer answer{point.kind, entry, {}};
         if (point.kind == ChoiceKind::TextEntry) answer.text = from->texts[entry];
         host.answer = answer;
+        route_ = from->answers;
+        route_.push_back(std::move(answer));
     }
 
     resumed_ = from != nullptr;
@@ -348,6 +345,9 @@ void Explorer::RunStretch(const Frame* from, int entry) {
     } catch (const ReachedKnownState& known) {
         map_.edges.push_back({origin, entry, {NodeRef::Kind::Choice, known.node}});
         map_.merges.push_back({std::move(choices), known.node, std::move(missed_)});
+        return;
+    } catch (const StopRequested&) {
+        stopped_ = true;
         return;
     } catch (const std::exception& e) {
         // A fault of the player, not of the script; the other routes go on.
@@ -397,10 +397,11 @@ void Explorer::OnLine(RouteHost& host, int index, const std::u16string& line) {
     if (lastScript_ != script) lastScript_ = script;
     lastLine_ = index;
     anyLine_ = true;
-    const std::optional<ChoiceKind> kind = ChoiceKindOf(line);
+    const std::optional<ChoiceKind> kind = ChoiceKindOfLine(line);
     host.lineChoice = kind;
     // A resumed stretch starts with the choice line it was resumed for.
     if (std::exchange(firstLine_, false) && resumed_) return;
+    if (options_.stopAt && options_.stopAt(script, index, route_)) throw StopRequested{};
     if (!kind) return;
     StateKey key{script, index, player_.flags, ReadSaveFiles(player_.WindowsFolder())};
     if (const auto known = known_.find(key); known != known_.end())
@@ -449,6 +450,7 @@ void Explorer::AddChoicePoint(const NodeRef& from, int entry, std::vector<std::s
     frame.node = node;
     frame.snapshot = std::move(pending_);
     frame.choices = std::move(choices);
+    frame.answers = route_;
     stack_.push_back(std::move(frame));
 }
 

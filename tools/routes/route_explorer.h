@@ -15,6 +15,7 @@
 
 #include "player/engine/player.h"
 #include "tools/game_files/game_source.h"
+#include "tools/routes/route_host.h"
 #include "tools/routes/route_map.h"
 
 namespace kobri::routes {
@@ -45,6 +46,13 @@ struct ExploreOptions {
     std::function<int64_t()> realClockMs;
     // Told after each stretch from one choice to the next.
     std::function<void(const ExploreProgress&)> onProgress;
+    // Asked before every line a route runs, with the script's name as it
+    // was loaded, the line's index (from 0) and the entries the route took
+    // to get there; true ends the exploration before that line runs, with
+    // what was found up to there.
+    std::function<bool(const std::u16string& script, int index,
+                       const std::vector<ChoiceAnswer>& route)>
+        stopAt;
 };
 
 // The player holds the state of a game not yet started (a HeadlessGame's

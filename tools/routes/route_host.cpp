@@ -1,6 +1,20 @@
 #include "tools/routes/route_host.h"
 
+#include "player/engine/commands.h"
+#include "player/engine/line_syntax.h"
+
 namespace kobri::routes {
+
+std::optional<ChoiceKind> ChoiceKindOfLine(const std::u16string& line) {
+    if (ClassifyLine(line) != LineKind::Command) return std::nullopt;
+    const CommandEntry* entry = FindCommand(line);
+    if (!entry) return std::nullopt;
+    if (entry->handler == CmdSelect) return ChoiceKind::List;
+    if (entry->handler == CmdSelectEX) return ChoiceKind::Menu;
+    if (entry->handler == CmdSetStrings || entry->handler == CmdSetStringsWithDefault)
+        return ChoiceKind::TextEntry;
+    return std::nullopt;
+}
 
 namespace {
 

@@ -21,6 +21,10 @@ struct ChoiceAnswer {
     std::u16string text;
 };
 
+// The kind of choice a script line asks for, found as the dispatcher finds
+// its command; none for every other line.
+std::optional<ChoiceKind> ChoiceKindOfLine(const std::u16string& line);
+
 class RouteHost : public TestHost {
   public:
     using TestHost::TestHost;

@@ -21,16 +21,6 @@ std::string PlaceText(const Place& place) {
     return place.file + ":" + std::to_string(place.line);
 }
 
-std::string JsonChoices(const std::vector<std::string>& choices) {
-    std::string out = "[";
-    for (size_t i = 0; i < choices.size(); ++i) out += (i ? ", " : "") + JsonQuote(choices[i]);
-    return out + "]";
-}
-
-std::string JsonPlace(const Place& place) {
-    return "\"file\": " + JsonQuote(place.file) + ", \"line\": " + std::to_string(place.line);
-}
-
 // "; passed a jump to missing label 10008 at top.txt:4, ...", or nothing.
 std::string MissedText(const std::vector<MissedLabel>& missed) {
     std::string out;
@@ -40,14 +30,21 @@ std::string MissedText(const std::vector<MissedLabel>& missed) {
     return out;
 }
 
-// The key "missedLabels" with its array, after a comma; nothing when empty.
-std::string JsonMissed(const std::vector<MissedLabel>& missed) {
-    if (missed.empty()) return "";
-    std::string out = ", \"missedLabels\": [";
-    for (size_t i = 0; i < missed.size(); ++i)
-        out += std::string(i ? ", " : "") + "{\"label\": " + JsonQuote(missed[i].label) + ", " +
-               JsonPlace(missed[i].place) + "}";
-    return out + "]";
+// The report's file and line of a place, into an item.
+void AddPlace(JsonDocument& item, const Place& place) {
+    item["file"] = place.file;
+    item["line"] = place.line;
+}
+
+// The key "missedLabels" with its array; nothing when empty.
+void AddMissed(JsonDocument& item, const std::vector<MissedLabel>& missed) {
+    if (missed.empty()) return;
+    JsonDocument& labels = item["missedLabels"] = JsonDocument::array();
+    for (const MissedLabel& m : missed) {
+        JsonDocument& label = labels.emplace_back();
+        label["label"] = m.label;
+        AddPlace(label, m.place);
+    }
 }
 
 }  // namespace
@@ -124,65 +121,58 @@ std::string ProgressText(const ExploreProgress& progress) {
            std::to_string(seconds / 60) + ":" + (ss.size() < 2 ? "0" : "") + ss + " elapsed";
 }
 
-namespace {
-
-// One key of the report's object: an array with an object a line, or "[]".
-template <class T, class ItemText>
-std::string JsonArrayMember(const char* key, const std::vector<T>& items, ItemText itemText) {
-    std::string j = std::string("  \"") + key + "\": [";
-    for (size_t i = 0; i < items.size(); ++i)
-        j += (i ? ",\n    " : "\n    ") + itemText(items[i], i);
-    return j + (items.empty() ? "],\n" : "\n  ],\n");
-}
-
-}  // namespace
-
 std::string RoutesJson(const RouteMap& map) {
-    std::string j = "{\n";
-    j += JsonArrayMember("routes", map.routes, [&](const Route& r, size_t) {
+    JsonDocument j;
+    JsonDocument& routes = j["routes"] = JsonDocument::array();
+    for (const Route& r : map.routes) {
         const EndingNode& e = map.EndingOf(r);
-        return "{\"choices\": " + JsonChoices(r.choices) + ", \"end\": \"" + EndingName(e.ending) +
-               "\", " + JsonPlace(e.place) + ", \"message\": " + JsonQuote(e.message) +
-               ", \"ending\": \"" + NodeId({NodeRef::Kind::Ending, r.ending}) + "\"" +
-               JsonMissed(r.missedLabels) + "}";
-    });
-
-    j += "  \"uncovered\": {";
-    bool first = true;
-    for (const auto& [file, lines] : map.uncovered) {
-        j += first ? "\n    " : ",\n    ";
-        first = false;
-        j += JsonQuote(file) + ": [";
-        for (size_t i = 0; i < lines.size(); ++i)
-            j += std::string(i ? ", " : "") + "{\"line\": " + std::to_string(lines[i].line) +
-                 ", \"text\": " + JsonQuote(lines[i].text) + "}";
-        j += "]";
+        JsonDocument& item = routes.emplace_back();
+        item["choices"] = r.choices;
+        item["end"] = EndingName(e.ending);
+        AddPlace(item, e.place);
+        item["message"] = e.message;
+        item["ending"] = NodeId({NodeRef::Kind::Ending, r.ending});
+        AddMissed(item, r.missedLabels);
     }
-    j += map.uncovered.empty() ? "},\n" : "\n  },\n";
-
-    j += JsonArrayMember("choicePoints", map.choicePoints, [](const ChoicePoint& c, size_t i) {
-        return "{\"id\": \"" + NodeId({NodeRef::Kind::Choice, static_cast<int>(i)}) + "\", " +
-               JsonPlace(c.place) + ", \"kind\": \"" + ChoiceKindName(c.kind) +
-               "\", \"entries\": " + JsonChoices(c.entries) + "}";
-    });
-    j += JsonArrayMember("endings", map.endings, [](const EndingNode& e, size_t i) {
-        return "{\"id\": \"" + NodeId({NodeRef::Kind::Ending, static_cast<int>(i)}) +
-               "\", \"end\": \"" + EndingName(e.ending) + "\", " + JsonPlace(e.place) +
-               ", \"message\": " + JsonQuote(e.message) + "}";
-    });
-    j += JsonArrayMember("merged", map.merges, [](const Merge& m, size_t) {
-        return "{\"choices\": " + JsonChoices(m.choices) + ", \"into\": \"" +
-               NodeId({NodeRef::Kind::Choice, m.into}) + "\"" + JsonMissed(m.missedLabels) + "}";
-    });
-    j += JsonArrayMember("edges", map.edges, [&](const Edge& e, size_t) {
-        std::string item =
-            "{\"from\": \"" + NodeId(e.from) + "\", \"to\": \"" + NodeId(e.to) + "\"";
-        if (e.entry >= 0)
-            item += ", \"entry\": " + JsonQuote(map.choicePoints[e.from.index].entries[e.entry]);
-        return item + "}";
-    });
-    j += "  \"complete\": " + std::string(map.unexplored == 0 ? "true" : "false") + "\n}\n";
-    return j;
+    JsonDocument& uncovered = j["uncovered"] = JsonDocument::object();
+    for (const auto& [file, lines] : map.uncovered) {
+        JsonDocument& items = uncovered[file] = JsonDocument::array();
+        for (const UncoveredLine& l : lines) items.push_back({{"line", l.line}, {"text", l.text}});
+    }
+    JsonDocument& choicePoints = j["choicePoints"] = JsonDocument::array();
+    for (size_t i = 0; i < map.choicePoints.size(); ++i) {
+        const ChoicePoint& c = map.choicePoints[i];
+        JsonDocument& item = choicePoints.emplace_back();
+        item["id"] = NodeId({NodeRef::Kind::Choice, static_cast<int>(i)});
+        AddPlace(item, c.place);
+        item["kind"] = ChoiceKindName(c.kind);
+        item["entries"] = c.entries;
+    }
+    JsonDocument& endings = j["endings"] = JsonDocument::array();
+    for (size_t i = 0; i < map.endings.size(); ++i) {
+        const EndingNode& e = map.endings[i];
+        JsonDocument& item = endings.emplace_back();
+        item["id"] = NodeId({NodeRef::Kind::Ending, static_cast<int>(i)});
+        item["end"] = EndingName(e.ending);
+        AddPlace(item, e.place);
+        item["message"] = e.message;
+    }
+    JsonDocument& merged = j["merged"] = JsonDocument::array();
+    for (const Merge& m : map.merges) {
+        JsonDocument& item = merged.emplace_back();
+        item["choices"] = m.choices;
+        item["into"] = NodeId({NodeRef::Kind::Choice, m.into});
+        AddMissed(item, m.missedLabels);
+    }
+    JsonDocument& edges = j["edges"] = JsonDocument::array();
+    for (const Edge& e : map.edges) {
+        JsonDocument& item = edges.emplace_back();
+        item["from"] = NodeId(e.from);
+        item["to"] = NodeId(e.to);
+        if (e.entry >= 0) item["entry"] = map.choicePoints[e.from.index].entries[e.entry];
+    }
+    j["complete"] = map.unexplored == 0;
+    return WriteJson(j, {"routes", "uncovered", "choicePoints", "endings", "merged", "edges"});
 }
 
 }  // namespace kobri::routes

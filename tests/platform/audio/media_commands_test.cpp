@@ -150,6 +150,47 @@ TEST_F(MediaFixture, KeywordsAndAliasesIgnoreCaseAndExtraBlanks) {
     EXPECT_FALSE(mci.IsOpen("id1"));
 }
 
+TEST_F(MediaFixture, DevicesCarryOverToAnotherInterpreterWhereTheyStood) {
+    ASSERT_TRUE(mci.Execute("open \"" + longPiece + "\" alias ID1").ok());
+    mci.Send("play ID1");
+    ASSERT_TRUE(mci.Execute("open " + shortPiece + " alias Two").ok());
+    mci.Send("play two");
+    now += 100;
+    mci.Send("stop two");
+    now += 300;
+    const std::vector<MediaDevice> devices = mci.Devices();
+    EXPECT_EQ(devices, (std::vector<MediaDevice>{{"id1", longPiece, 400, true},
+                                                 {"two", shortPiece, 100, false}}));
+
+    // Another host's interpreter, with a device of its own that goes.
+    int64_t otherNow = 0;
+    VirtualAudioBackend otherBackend{
+        {[&] { return otherNow; }, [&](int64_t ms) { otherNow += ms; }}};
+    MediaCommandInterpreter other{otherBackend};
+    ASSERT_TRUE(other.Execute("open " + shortPiece + " alias ID3").ok());
+    other.Adopt(devices);
+    EXPECT_FALSE(other.IsOpen("ID3"));
+    EXPECT_EQ(other.Devices(), devices);
+    // The playing piece goes on to its end; the stopped one waits.
+    otherNow += 599;
+    EXPECT_EQ(other.Send("status ID1 mode"), "playing");
+    EXPECT_EQ(other.Send("status TWO mode"), "stopped");
+    otherNow += 1;
+    EXPECT_EQ(other.Send("status ID1 mode"), "stopped");
+    other.Send("play two");
+    otherNow += 149;
+    EXPECT_EQ(other.Send("status two mode"), "playing");
+
+    // A piece played to its end stays there; a file gone meanwhile is left
+    // out, as an open that fails would leave it.
+    const std::vector<MediaDevice> ended = {{"id1", longPiece, 1000, false},
+                                            {"id2", dir.path() + "/gone.wav", 0, true}};
+    other.Adopt(ended);
+    EXPECT_EQ(other.Devices(), (std::vector<MediaDevice>{ended[0]}));
+    other.Send("play ID1");
+    EXPECT_EQ(other.Send("status ID1 mode"), "stopped");
+}
+
 TEST(SplitMediaCommand, QuotedWordsKeepTheirBlanks) {
     std::vector<std::string> words;
     ASSERT_TRUE(SplitMediaCommand("open \"/a b/c d.mid\" alias ID1 ", words));

@@ -8,29 +8,13 @@
 namespace kobri {
 namespace {
 
+using testing::OggPage;
 using testing::Raw;
 using testing::VarLen;
 
 std::string Le32(uint32_t v) {
     return Raw({static_cast<int>(v & 0xFF), static_cast<int>(v >> 8 & 0xFF),
                 static_cast<int>(v >> 16 & 0xFF), static_cast<int>(v >> 24)});
-}
-
-std::string Le64(uint64_t v) {
-    return Le32(static_cast<uint32_t>(v)) + Le32(static_cast<uint32_t>(v >> 32));
-}
-
-std::string OggPage(uint64_t granule, uint32_t serial, const std::string& payload) {
-    std::string p = "OggS" + Raw({0, 0}) + Le64(granule) + Le32(serial) + Le32(0) + Le32(0);
-    std::string lacing;
-    size_t left = payload.size();
-    while (left >= 255) {
-        lacing.push_back(static_cast<char>(255));
-        left -= 255;
-    }
-    lacing.push_back(static_cast<char>(left));
-    p.push_back(static_cast<char>(lacing.size()));
-    return p + lacing + payload;
 }
 
 // MPEG-1 layer III, 128 kbit/s, 44.1 kHz: 417 bytes a frame, 1152 samples.
@@ -103,6 +87,45 @@ TEST(MediaLength, OggVorbisAndOpus) {
     EXPECT_EQ(Length(opus), 2000);
 
     EXPECT_FALSE(ReadMediaInfo(OggPage(0, 1, "theora")));
+}
+
+// Headers can claim lengths far beyond any real piece. They are held to
+// what the script's millisecond clock can count, never wrapped round to a
+// negative or zero length.
+TEST(MediaLength, ClaimedLengthsAreHeldToTheClocksRange) {
+    const std::string vorbisHead = "\x01vorbis" + Le32(0) + Raw({1});
+    // The last granule a page can carry (all ones means "no packet ends").
+    const uint64_t lastGranule = ~uint64_t{0} - 1;
+    auto ogg = [&](const std::string& head, uint64_t granule) {
+        return OggPage(0, 3, head) + OggPage(granule, 3, std::string(4, 'a'));
+    };
+    // The slowest tempo, one tick a quarter note, the longest delta time.
+    const std::string slowest = VarLen(0) + Raw({0xFF, 0x51, 3, 0xFF, 0xFF, 0xFF});
+    const std::string longDelta = VarLen(0x0FFFFFFF) + Raw({0xFF, 0x01, 0});
+    std::string manyLongDeltas = slowest;
+    // Enough of them that the length in milliseconds passes what 64 bits hold.
+    for (int i = 0; i < 2'100'000; ++i) manyLongDeltas += longDelta;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int64_t length;
+    } cases[] = {
+        {"vorbis at 1 Hz", ogg(vorbisHead + Le32(1) + std::string(16, '\0'), lastGranule),
+         kMaxMediaLengthMs},
+        {"opus", ogg("OpusHead" + Raw({1, 2, 0, 0}) + Le32(48000), lastGranule), kMaxMediaLengthMs},
+        {"midi, one long delta", testing::MakeMidi(0, 1, slowest + longDelta), kMaxMediaLengthMs},
+        {"midi, many long deltas", testing::MakeMidi(0, 1, manyLongDeltas), kMaxMediaLengthMs},
+        // Just inside the range: kept to the millisecond.
+        {"vorbis just inside",
+         ogg(vorbisHead + Le32(1000) + std::string(16, '\0'),
+             static_cast<uint64_t>(kMaxMediaLengthMs)),
+         kMaxMediaLengthMs},
+        {"vorbis one under",
+         ogg(vorbisHead + Le32(1000) + std::string(16, '\0'),
+             static_cast<uint64_t>(kMaxMediaLengthMs) - 1),
+         kMaxMediaLengthMs - 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Length(c.bytes), c.length) << c.what;
 }
 
 TEST(MediaLength, MpegFramesAreCounted) {
