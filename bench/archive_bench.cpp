@@ -1,17 +1,21 @@
 // Binding and fetching against the system's own copy tools, measured in one
 // run: binding 200 MB of files against cat of the same files into one file,
-// and fetching a 50 MB stored file against cp of a 50 MB file. Prints the
-// two ratios at the end (goal: at most 1.5 each).
+// and fetching a 50 MB stored file against cp of a 50 MB file, each pair
+// timed in turn repetition by repetition. Prints the two median ratios at
+// the end (goal: at most 1.5 each).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -112,79 +116,105 @@ void Run(const std::vector<std::string>& args, const std::string& outPath) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
 }
 
-void BM_Bind200MB(benchmark::State& state) {
-    Workspace& w = Work();
-    const std::string out = w.dir + "/bound";
-    Quiet quiet;
+// Each repetition times our step and the system tool's in turn (which
+// goes first alternates, so neither always meets the other's cache), and
+// the ratio is the median over the repetitions' own ratios: a burst of
+// load on the machine moves one repetition, not the result.
+struct Pair {
+    std::function<void()> prepare;  // untimed: removes what the last run wrote
+    std::function<void()> ours;
+    std::function<void()> theirs;
+};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double TimeMs(const std::function<void()>& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+void RunPair(benchmark::State& state, const Pair& pair, int64_t bytes) {
+    std::vector<double> ours, theirs, ratios;
     for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove(out);
+        pair.prepare();
+        double a = 0, b = 0;
+        if (ours.size() % 2 == 0) {
+            a = TimeMs(pair.ours);
+            b = TimeMs(pair.theirs);
+        } else {
+            b = TimeMs(pair.theirs);
+            a = TimeMs(pair.ours);
+        }
+        ours.push_back(a);
+        theirs.push_back(b);
+        ratios.push_back(a / b);
+        state.SetIterationTime(a / 1000);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
+    state.counters["ours_ms"] = Median(ours);
+    state.counters["theirs_ms"] = Median(theirs);
+    state.counters["ratio"] = Median(ratios);
+}
+
+// Binding 200 MB against cat of the same files into one file.
+void BM_BindAgainstCat(benchmark::State& state) {
+    Workspace& w = Work();
+    const std::string bound = w.dir + "/bound", catted = w.dir + "/catted";
+    std::vector<std::string> cat = {"cat"};
+    cat.insert(cat.end(), w.files.begin(), w.files.end());
+    Pair pair;
+    pair.prepare = [&] {
+        fs::remove(bound);
+        fs::remove(catted);
+    };
+    pair.ours = [&] {
+        Quiet quiet;
         std::vector<std::string> list = w.files;
-        state.ResumeTiming();
-        if (!binder::BindFiles(list, out, w.dir, w.dir, quiet)) std::abort();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles *
-                            static_cast<int64_t>(kFileSize));
+        if (!binder::BindFiles(list, bound, w.dir, w.dir, quiet)) std::abort();
+    };
+    pair.theirs = [&] { Run(cat, catted); };
+    RunPair(state, pair, kFiles * static_cast<int64_t>(kFileSize));
 }
 
-void BM_Cat200MB(benchmark::State& state) {
-    Workspace& w = Work();
-    const std::string out = w.dir + "/catted";
-    std::vector<std::string> args = {"cat"};
-    args.insert(args.end(), w.files.begin(), w.files.end());
-    for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove(out);
-        state.ResumeTiming();
-        Run(args, out);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles *
-                            static_cast<int64_t>(kFileSize));
-}
-
-void BM_Fetch50MB(benchmark::State& state) {
+// Fetching a 50 MB stored file against cp of a 50 MB file.
+void BM_FetchAgainstCp(benchmark::State& state) {
     Workspace& w = Work();
     bench::BenchPlayer b;
     b.player->paths.ownProgramFile = w.game;
     b.player->paths.playerImageSize = w.imageSize;
     b.player->startup.BoundMode = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
+    const std::string copied = w.dir + "/copied";
+    Pair pair;
+    pair.prepare = [&] {
         fs::remove(FetchTempFile(*b.player));
-        state.ResumeTiming();
+        fs::remove(copied);
+    };
+    pair.ours = [&] {
         FetchResource(*b.player, u"big.bin");
-    }
-    if (fs::file_size(FetchTempFile(*b.player)) != kFetchSize) std::abort();
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(kFetchSize));
+        if (fs::file_size(FetchTempFile(*b.player)) != kFetchSize) std::abort();
+    };
+    pair.theirs = [&] { Run({"cp", w.big, copied}, ""); };
+    RunPair(state, pair, static_cast<int64_t>(kFetchSize));
 }
 
-void BM_Cp50MB(benchmark::State& state) {
-    Workspace& w = Work();
-    const std::string out = w.dir + "/copied";
-    for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove(out);
-        state.ResumeTiming();
-        Run({"cp", w.big, out}, "");
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(kFetchSize));
-}
+BENCHMARK(BM_BindAgainstCat)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
+BENCHMARK(BM_FetchAgainstCp)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
 
-BENCHMARK(BM_Bind200MB)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
-BENCHMARK(BM_Cat200MB)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
-BENCHMARK(BM_Fetch50MB)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
-BENCHMARK(BM_Cp50MB)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
-
-// Keeps each benchmark's time per iteration for the ratios.
+// Keeps each benchmark's median ratio to print at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
-    std::map<std::string, double> ms;
+    std::map<std::string, double> ratios;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && run.counters.count("ratio"))
+                ratios[run.benchmark_name()] = run.counters.at("ratio");
     }
 };
 
@@ -194,18 +224,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    // Names carry suffixes such as "/min_time:3.000".
-    auto time = [&](const std::string& name) {
-        for (const auto& [key, value] : reporter.ms)
-            if (key.rfind(name, 0) == 0) return value;
-        return 0.0;
-    };
-    auto ratio = [&](const char* ours, const char* theirs) {
-        if (time(ours) <= 0 || time(theirs) <= 0) return;
-        std::printf("%s / %s = %.2f (goal: at most 1.5)\n", ours, theirs, time(ours) / time(theirs));
-    };
-    ratio("BM_Bind200MB", "BM_Cat200MB");
-    ratio("BM_Fetch50MB", "BM_Cp50MB");
+    for (const auto& [name, ratio] : reporter.ratios)
+        std::printf("%s: median ratio %.2f (goal: at most 1.5)\n", name.c_str(), ratio);
     benchmark::Shutdown();
     return 0;
 }

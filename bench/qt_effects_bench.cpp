@@ -27,9 +27,9 @@ using namespace kobri;
 class CountingHost : public QtHost {
   public:
     using QtHost::QtHost;
-    void Present(PixelView fore) override {
+    void Present(PixelView fore, const PixelRegion& changed) override {
         ++presents;
-        QtHost::Present(fore);
+        QtHost::Present(fore, changed);
     }
     [[noreturn]] void EndProcess(EndReason) override { std::abort(); }
     int presents = 0;

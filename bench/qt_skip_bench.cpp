@@ -1,6 +1,7 @@
 // The player through the real Qt host (offscreen platform): a 4998-line text
 // script in skip mode, the way a reader skips through read text. Goal: the
-// whole script in under 2 seconds.
+// whole script in under 0.25 seconds. (x11_player_bench.cpp skips the same
+// script in a real window.)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/encoding.h"
+#include "bench/skip_script.h"
 #include "platform/qt/qt_services.h"
 #include "player/engine/player.h"
 #include "player/windows/form2.h"
@@ -29,30 +30,14 @@ class BenchHost : public QtHost {
     [[noreturn]] void EndProcess(EndReason) override { throw ScriptEnded{}; }
 };
 
-const int kLines =
-    std::getenv("KOBRI_BENCH_LINES") ? std::atoi(std::getenv("KOBRI_BENCH_LINES")) : 4998;
-
-std::string MakeScript(int64_t& characters) {
-    const std::u16string sentences[] = {
-        u"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。",
-        u"何でも薄暗いじめじめした所でニャーニャー泣いていた事だけは記憶している。",
-        u"The quick brown fox jumps over the lazy dog, again and again.",
-    };
-    std::string script;
-    characters = 0;
-    for (int i = 0; i < kLines; ++i) {
-        const std::u16string& line = sentences[i % 3];
-        characters += static_cast<int64_t>(line.size());
-        script += Utf16ToUtf8(line) + "\r\n";
-    }
-    return script;
-}
+const int kLines = bench::SkipScriptLines();
 
 void BM_SkipThroughTextScript(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / "kobri-skip-bench";
     std::filesystem::create_directories(folder);
     int64_t characters = 0;
-    std::ofstream(folder / "top.txt", std::ios::binary) << MakeScript(characters);
+    std::ofstream(folder / "top.txt", std::ios::binary)
+        << bench::SkipScript(kLines, characters, false);
 
     for (auto _ : state) {
         auto fonts = CreateQtFontEngine();

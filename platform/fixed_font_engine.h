@@ -24,8 +24,8 @@ class FixedFontEngine : public FontEngine {
     double LineHeight(const FontStyle& font) override;
     double TextWidth(const FontStyle& font, std::u16string_view text) override;
     // Paints a hollow box per character so that snapshots show something.
-    void DrawText(const PixelTarget& target, double x, double y, const FontStyle& font,
-                  uint32_t colorRef, std::u16string_view text) override;
+    PixelRect DrawText(const PixelTarget& target, double x, double y, const FontStyle& font,
+                       uint32_t colorRef, std::u16string_view text) override;
 
     std::vector<PrintRecord> prints;
     bool paint = true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pixel_region.h"
 #include "platform/pixel_view.h"
 
 namespace kobri {
@@ -27,8 +28,10 @@ class FontEngine {
     virtual double TextWidth(const FontStyle& font, std::u16string_view text) = 0;
     // Paints only the glyph pixels, top-left of the text cell at (x, y);
     // the colour is 0x00BBGGRR. Positions are rounded by the engine itself.
-    virtual void DrawText(const PixelTarget& target, double x, double y, const FontStyle& font,
-                          uint32_t colorRef, std::u16string_view text) = 0;
+    // Returns a rectangle of the target that holds every pixel it painted
+    // (empty when it painted none), so that the caller can show just that.
+    virtual PixelRect DrawText(const PixelTarget& target, double x, double y, const FontStyle& font,
+                               uint32_t colorRef, std::u16string_view text) = 0;
 };
 
 }  // namespace kobri

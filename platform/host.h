@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pixel_region.h"
 #include "platform/pixel_view.h"
 
 namespace kobri {
@@ -115,17 +116,30 @@ struct WindowMetrics {
 };
 
 // The game window.
+//
+// The engine draws on its visible surface (Fore) and then tells the screen
+// which part changed: a region of a few rectangles, in Fore's pixels (a
+// typed character is one glyph-sized rectangle, a page mark a mark-sized
+// one, a page turn covers the screen, a transition frame the blocks it
+// copied). Outside that region the pixels are
+// what the screen was last given, so a host copies and repaints only the
+// region; after the pixels moved (a new size, a restored state) the region
+// is the whole surface.
 class Screen {
   public:
-    // Shows the visible surface's pixels in the window at once. The host may
-    // keep the view to paint from again (an expose) until the engine hands
-    // over another one: the engine does so whenever those pixels move.
-    virtual void Present(PixelView fore) = 0;
-    // Hands over the visible surface's pixels without showing them at once;
-    // the window repaints from them when it next handles its events. Drawing
-    // that needs no immediate present (a menu drawn on Fore) and pixels
-    // that moved (a new size, a restored state) come this way.
-    virtual void RequestRepaint(PixelView fore) = 0;
+    // Shows the changed region of the visible surface's pixels at once. The
+    // host may keep the view to paint from again (an expose) until the
+    // engine hands over another one: the engine does so whenever those
+    // pixels move.
+    virtual void Present(PixelView fore, const PixelRegion& changed) = 0;
+    // Hands over the visible surface's pixels with a changed region that
+    // need not show at once: the window repaints the regions handed over
+    // so far at a later yield, at most once per display refresh, and
+    // always before it waits for an event, sleeps or opens a dialog.
+    // Drawing that needs no immediate present (a menu drawn on Fore), every
+    // present while the reader skips text, and pixels that moved (a new
+    // size, a restored state) come this way.
+    virtual void RequestRepaint(PixelView fore, const PixelRegion& changed) = 0;
     // Makes the game window's client area w x h pixels (only the window: the
     // engine's SetClientSize also resizes its surfaces).
     virtual void ResizeClientArea(int width, int height) = 0;

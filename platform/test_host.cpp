@@ -172,6 +172,7 @@ int64_t TestHost::NextDueWithInput() const {
 
 void TestHost::WaitUntil(WaitReason reason, const std::function<bool()>& condition) {
     if (condition()) return;
+    CheckShown(WaitName(reason));
     ++yieldCount_;
     DeliverDue();
     while (!condition()) {
@@ -206,7 +207,7 @@ void TestHost::Deliver(const ScriptedEvent& e) {
             return;
         case K::Snap:
             // Nothing is on the screen before the first present.
-            if (onSnap && !lastPresented_.empty()) onSnap(e.snapName, shown_);
+            if (onSnap && !lastPresented_.empty()) onSnap(e.snapName, shown());
             return;
         case K::Answer:
             Mismatch(e, "an answer, but no message box is open");
@@ -259,11 +260,56 @@ void TestHost::Mismatch(const ScriptedEvent& event, const std::string& what) {
                      "inputs line " + std::to_string(event.sourceLine) + ": " + what));
 }
 
-void TestHost::Present(PixelView fore) {
+void TestHost::Present(PixelView fore, const PixelRegion& changed) {
     ++presentCount_;
     lastPresented_ = fore;
-    shown_ = fore;
+    presents_.push_back({changed, true});
+    Show(fore, changed);
     if (onPresent) onPresent(fore);
+}
+
+void TestHost::RequestRepaint(PixelView fore, const PixelRegion& changed) {
+    presents_.push_back({changed, false});
+    Show(fore, changed);
+}
+
+void TestHost::Show(PixelView fore, const PixelRegion& changed) {
+    const int width = std::max(0, fore.width), height = std::max(0, fore.height);
+    PixelRegion copied = changed.ClippedTo({0, 0, width, height});
+    if (width != shownWidth_ || height != shownHeight_) {
+        shownWidth_ = width;
+        shownHeight_ = height;
+        shownPixels_.assign(static_cast<size_t>(width) * height, 0xFF000000u);
+        copied = PixelRegion({0, 0, width, height});
+    }
+    if (fore.empty()) return;
+    for (const PixelRect& r : copied.rects())
+        for (int y = r.y; y < r.bottom(); ++y)
+            std::copy_n(fore.Row(y) + r.x, r.width,
+                        shownPixels_.data() + static_cast<size_t>(y) * shownWidth_ + r.x);
+}
+
+void TestHost::CheckShown(const char* where) {
+    if (!expectedScreen || !shownMismatch_.empty()) return;
+    const PixelView expected = expectedScreen();
+    if (std::max(0, expected.width) != shownWidth_ ||
+        std::max(0, expected.height) != shownHeight_) {
+        shownMismatch_ = std::string("at ") + where + " the screen is " +
+                         std::to_string(shownWidth_) + "x" + std::to_string(shownHeight_) +
+                         ", Fore " + std::to_string(expected.width) + "x" +
+                         std::to_string(expected.height);
+        return;
+    }
+    const PixelView screen = shown();
+    if (expected.empty()) return;
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x)
+            if (screen.Row(y)[x] != expected.Row(y)[x]) {
+                shownMismatch_ = std::string("at ") + where + " (" + std::to_string(now_) +
+                                 " ms) the screen differs from Fore first at " + std::to_string(x) +
+                                 "," + std::to_string(y);
+                return;
+            }
 }
 
 bool TestHost::SetFullScreen(bool on) {
@@ -273,6 +319,7 @@ bool TestHost::SetFullScreen(bool on) {
 }
 
 ScriptedEvent TestHost::TakeDialogInput(WaitReason reason, const char* what) {
+    CheckShown(WaitName(reason));
     // A modal dialog runs the event loop too: due inputs and timers are
     // handled, and waits and snapshots may come before the answer. The
     // second press of a double click lands on the dialog, not the game.

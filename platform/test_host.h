@@ -67,6 +67,13 @@ struct SoundRecord {
     unsigned flags = 0;
 };
 
+// One region of Fore handed to the screen: shown at once (Present) or at
+// the next yield (RequestRepaint).
+struct PresentRecord {
+    PixelRegion region;
+    bool now = true;
+};
+
 class TestHost : public Host {
   public:
     TestHost(FontEngine& fonts, PictureDecoder& pictures);
@@ -88,6 +95,10 @@ class TestHost : public Host {
     std::function<void(const std::string& name, PixelView screen)> onSnap;
     // Called at every present, after it has been counted.
     std::function<void(PixelView fore)> onPresent;
+    // The pixels the screen should show (Fore's). When set, the host
+    // compares what it shows with them whenever the player waits for the
+    // reader or a dialog, and keeps the first difference (shownMismatch).
+    std::function<PixelView()> expectedScreen;
     // The frame of a window on a classic desktop theme.
     WindowMetrics metrics{19, 1};
     // Whether the display can switch to full screen.
@@ -104,8 +115,10 @@ class TestHost : public Host {
     void WakeUp() override {}
     void SetInputSink(InputSink* sink) override { input_.SetSink(sink); }
     // Screen
-    void Present(PixelView fore) override;
-    void RequestRepaint(PixelView fore) override { shown_ = fore; }
+    void Present(PixelView fore, const PixelRegion& changed) override;
+    // Shown at once as well: the test host has no display refresh to wait
+    // for, and nothing runs between now and the next yield that could tell.
+    void RequestRepaint(PixelView fore, const PixelRegion& changed) override;
     void ResizeClientArea(int width, int height) override {
         clientWidth_ = width;
         clientHeight_ = height;
@@ -149,6 +162,17 @@ class TestHost : public Host {
     std::string soundingEffect() const { return audio_.SoundingEffect(); }
     const std::vector<DialogRecord>& dialogs() const { return dialogs_; }
     int presentCount() const { return presentCount_; }
+    // Every region handed to the screen, in order.
+    const std::vector<PresentRecord>& presents() const { return presents_; }
+    void ClearPresents() { presents_.clear(); }
+    // What the screen shows: the pixels of every region handed over so far,
+    // copied from the views they came with (empty before the first).
+    PixelView shown() const {
+        return {shownWidth_, shownHeight_, shownWidth_, shownPixels_.data()};
+    }
+    // The first difference found between the screen and expectedScreen, ""
+    // while there was none.
+    const std::string& shownMismatch() const { return shownMismatch_; }
     int yieldCount() const { return yieldCount_; }
     int64_t linesExecuted() const { return linesExecuted_; }
     size_t pendingEvents() const {
@@ -174,6 +198,11 @@ class TestHost : public Host {
     // event is left (timers alone never keep a wait alive).
     int64_t NextDueWithInput() const;
     void Deliver(const ScriptedEvent& event);
+    // Copies the region of the view onto the screen; all of it when the
+    // size changed, as a window relaid out for a new size repaints whole.
+    void Show(PixelView fore, const PixelRegion& changed);
+    // Compares the screen with expectedScreen (when set) before a wait.
+    void CheckShown(const char* where);
     // Runs an input handler; a stop it met is raised once it has returned.
     template <typename Call>
     void CallHandler(Call call);
@@ -209,9 +238,12 @@ class TestHost : public Host {
     int yieldCount_ = 0;
     int64_t linesExecuted_ = 0;
     PixelView lastPresented_;
-    // What a window would show now: the last view presented or handed over
-    // for a repaint. Snapshots are taken of it.
-    PixelView shown_;
+    std::vector<PresentRecord> presents_;
+    // What a window would show now, built from the regions handed over.
+    // Snapshots are taken of it.
+    std::vector<uint32_t> shownPixels_;
+    int shownWidth_ = 0, shownHeight_ = 0;
+    std::string shownMismatch_;
     // Input handlers may not throw, so a stop raised inside one waits here
     // until the handler has returned.
     int handlerDepth_ = 0;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/font_size.h"
+#include "platform/qt/glyph_blend.h"
 #include "platform/qt/qt_strings.h"
 
 namespace kobri {
@@ -38,37 +39,6 @@ bool SameStyle(const FontStyle& a, const FontStyle& b) {
 // Beyond this distance from a surface no text, however long, reaches it;
 // positions are whole pixels in 64 bits below it, so nothing overflows.
 constexpr double kFarAway = 1e15;
-
-// Lays a coverage mask in the text colour over the pixels it covers; mask
-// pixel (0, 0) lands on (left, top), and whatever falls outside the target
-// is left out.
-void BlendMask(const PixelTarget& target, int64_t left, int64_t top, int width, int height,
-               const uint8_t* alpha, int stride, uint32_t colorRef) {
-    const int red = colorRef & 0xFF, green = (colorRef >> 8) & 0xFF, blue = (colorRef >> 16) & 0xFF;
-    const int64_t rowBegin = std::max<int64_t>(0, -top);
-    const int64_t rowEnd = std::min<int64_t>(height, target.height - top);
-    const int64_t colBegin = std::max<int64_t>(0, -left);
-    const int64_t colEnd = std::min<int64_t>(width, target.width - left);
-    for (int64_t row = rowBegin; row < rowEnd; ++row) {
-        uint32_t* line = target.Row(static_cast<int>(top + row));
-        const uint8_t* coverage = alpha + row * stride;
-        for (int64_t col = colBegin; col < colEnd; ++col) {
-            const int a = coverage[col];
-            if (a == 0) continue;
-            uint32_t& pixel = line[left + col];
-            if (a == 255) {
-                pixel = 0xFF000000u | (red << 16) | (green << 8) | blue;
-                continue;
-            }
-            const uint32_t d = pixel;
-            const int dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
-            const int r = dr + ((red - dr) * a + 127) / 255;
-            const int g = dg + ((green - dg) * a + 127) / 255;
-            const int b = db + ((blue - db) * a + 127) / 255;
-            pixel = 0xFF000000u | (r << 16) | (g << 8) | b;
-        }
-    }
-}
 
 }  // namespace
 
@@ -179,10 +149,10 @@ const QtFontEngine::Glyph& QtFontEngine::CachedGlyphFor(Prepared& p, char16_t c)
     // only the ink.
     const int pad = p.font.pixelSize() + 2;
     Glyph g = Render(p, c, pad, pad, AdvanceOf(p, c) + 2 * pad, p.metrics.height() + 2 * pad, true);
-    const size_t bytes = g.alpha.size() + sizeof(CachedGlyph) + 4 * sizeof(void*);
+    const size_t bytes = GlyphBytes(g);
     while (!glyphs_.empty() && glyphBytes_ + bytes > kGlyphCacheBytes) {
         const CachedGlyph& oldest = glyphs_.back();
-        glyphBytes_ -= oldest.glyph.alpha.size() + sizeof(CachedGlyph) + 4 * sizeof(void*);
+        glyphBytes_ -= GlyphBytes(oldest.glyph);
         glyphIndex_.erase(oldest.key);
         glyphs_.pop_back();
     }
@@ -205,11 +175,13 @@ double QtFontEngine::TextWidth(const FontStyle& style, std::u16string_view text)
     return width;
 }
 
-void QtFontEngine::DrawText(const PixelTarget& target, double x, double y, const FontStyle& style,
-                            uint32_t colorRef, std::u16string_view text) {
-    if (text.empty() || target.empty()) return;
+PixelRect QtFontEngine::DrawText(const PixelTarget& target, double x, double y,
+                                 const FontStyle& style, uint32_t colorRef,
+                                 std::u16string_view text) {
+    PixelRect painted;
+    if (text.empty() || target.empty()) return painted;
     // NaN fails both tests.
-    if (!(std::fabs(x) < kFarAway && std::fabs(y) < kFarAway)) return;
+    if (!(std::fabs(x) < kFarAway && std::fabs(y) < kFarAway)) return painted;
     Prepared& p = Prepare(style);
     // (x, y) is the top-left corner of the text cell. Ink stays within pad
     // pixels around the cell, as the cached glyphs' canvases do.
@@ -217,7 +189,7 @@ void QtFontEngine::DrawText(const PixelTarget& target, double x, double y, const
     const int64_t cellTop = std::llround(y);
     const int64_t pad = p.font.pixelSize() + 2;
     const int64_t cellHeight = p.metrics.height();
-    if (cellTop + cellHeight + pad <= 0 || cellTop - pad >= target.height) return;
+    if (cellTop + cellHeight + pad <= 0 || cellTop - pad >= target.height) return painted;
     const bool large = p.font.pixelSize() > kLargestCachedPixelSize;
     for (char16_t c : text) {
         const int advance = AdvanceOf(p, c);
@@ -225,8 +197,9 @@ void QtFontEngine::DrawText(const PixelTarget& target, double x, double y, const
         if (boxRight > 0 && boxLeft < target.width) {
             if (!large) {
                 const Glyph& g = CachedGlyphFor(p, c);
-                BlendMask(target, penX + g.left, cellTop + g.top, g.width, g.height, g.alpha.data(),
-                          g.width, colorRef);
+                painted = BoundingBox(painted,
+                                      BlendMaskWide(target, penX + g.left, cellTop + g.top, g.width,
+                                                    g.height, g.alpha.data(), g.width, colorRef));
             } else {
                 // Only the part of the glyph's box that lies on the target.
                 const int64_t left = std::max<int64_t>(0, boxLeft);
@@ -236,11 +209,13 @@ void QtFontEngine::DrawText(const PixelTarget& target, double x, double y, const
                 const Glyph g =
                     Render(p, c, penX - left, cellTop - top, static_cast<int>(right - left),
                            static_cast<int>(bottom - top), false);
-                BlendMask(target, left, top, g.width, g.height, g.alpha.data(), g.width, colorRef);
+                painted = BoundingBox(painted, BlendMaskWide(target, left, top, g.width, g.height,
+                                                             g.alpha.data(), g.width, colorRef));
             }
         }
         penX += advance;
     }
+    return painted;
 }
 
 }  // namespace kobri

@@ -22,8 +22,8 @@ class QtFontEngine : public FontEngine {
   public:
     double LineHeight(const FontStyle& font) override;
     double TextWidth(const FontStyle& font, std::u16string_view text) override;
-    void DrawText(const PixelTarget& target, double x, double y, const FontStyle& font,
-                  uint32_t colorRef, std::u16string_view text) override;
+    PixelRect DrawText(const PixelTarget& target, double x, double y, const FontStyle& font,
+                       uint32_t colorRef, std::u16string_view text) override;
 
     // The family drawn for a face name as a script writes it: the Windows
     // Japanese faces map to their IPA counterparts, a face the system has
@@ -70,6 +70,10 @@ class QtFontEngine : public FontEngine {
     const Glyph& CachedGlyphFor(Prepared& prepared, char16_t c);
     Glyph Render(const Prepared& prepared, char16_t c, int64_t originX, int64_t originY,
                  int canvasWidth, int canvasHeight, bool trim) const;
+    // What a kept glyph costs the cache.
+    static size_t GlyphBytes(const Glyph& g) {
+        return g.alpha.size() + sizeof(CachedGlyph) + 4 * sizeof(void*);
+    }
 
     // Most recently used first.
     std::list<std::unique_ptr<Prepared>> prepared_;

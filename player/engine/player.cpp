@@ -1,5 +1,6 @@
 #include "player/engine/player.h"
 
+#include "player/graphics/present.h"
 #include "player/sound/music.h"
 
 namespace kobri {
@@ -67,7 +68,7 @@ void Player::ShowOnHost() {
     host_->SetExitBarVisible(input.exitBarVisible);
     // The music timer starts its interval afresh.
     SetTimer1(*this, sound.Timer1Enabled);
-    host_->RequestRepaint(graphics.Fore.view());
+    HandOverFore(*this);
 }
 
 }  // namespace kobri

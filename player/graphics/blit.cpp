@@ -38,6 +38,8 @@ void Blit(Surface& dest, const Surface& src, const BlitRect& r, RasterOp op) {
                             static_cast<int64_t>(src.height()) - r.srcY});
     if (x0 >= x1 || y0 >= y1) return;
     const int w = static_cast<int>(x1 - x0);
+    dest.MarkChanged({static_cast<int>(r.destX + x0), static_cast<int>(r.destY + y0), w,
+                      static_cast<int>(y1 - y0)});
     // Copying a surface onto itself with overlap needs the right direction.
     const bool same = &dest == &src;
     const bool upward = same && r.destY > r.srcY;
@@ -78,13 +80,18 @@ void BlitReference(Surface& dest, const Surface& src, const BlitRect& r, RasterO
 }
 
 void DrawLine(Surface& dest, int x1, int y1, int x2, int y2, uint32_t pixel) {
+    if (x1 == x2 && y1 == y2) return;
+    // The box between both end points holds every pixel painted.
+    dest.MarkChanged(
+        {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1});
     // Bresenham from the start point; the last point is left unpainted.
     int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
     int x = x1, y = y1;
+    const int width = dest.width(), height = dest.height();
     while (!(x == x2 && y == y2)) {
-        dest.SetPixel(x, y, pixel);
+        if (x >= 0 && y >= 0 && x < width && y < height) dest.scanline(y)[x] = pixel;
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;

@@ -5,6 +5,7 @@
 #include "platform/conversions.h"
 #include "player/engine/player.h"
 #include "player/graphics/blit.h"
+#include "player/graphics/present.h"
 #include "player/text/frame_wait.h"
 
 namespace kobri {
@@ -27,7 +28,7 @@ int RoundPixel(double value) {
 
 void EndFrame(Player& player, uint32_t start, int frameMs, FrameEnd end) {
     if (end == FrameEnd::YieldPresent) player.host().YieldOnce();
-    player.host().Present(player.graphics.Fore.view());
+    PresentFore(player);
     FrameWait(player, start, frameMs);
 }
 

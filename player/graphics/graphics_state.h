@@ -31,6 +31,11 @@ struct GraphicsState {
     Surface Buffer;
     Surface DownTone;
 
+    // Where Fore was drawn on since the last composed frame (marks, menus,
+    // effects, pause views): there Fore may differ from TextBuffer, so the
+    // next composed frame copies that part too.
+    PixelRegion foreDrawnOn;
+
     ImageDrawRecord imageDrawRecord;
     SpliteDrawRecord spliteDrawRecord;
 

@@ -15,14 +15,6 @@ void ClearBuffers(Player& player) {
     player.graphics.TextBuffer.Clear();
 }
 
-void PresentComposedFrame(Player& player) {
-    GraphicsState& g = player.graphics;
-    // A whole-screen copy of the logical screen size; clipping to both
-    // surfaces absorbs the 8-pixel margin.
-    CopyScreen(g.Fore, g.TextBuffer, g.ScreenWidth, g.ScreenHeight);
-    player.host().Present(g.Fore.view());
-}
-
 void LoadBackground(Player& player, const std::u16string& name) {
     // Decoded completely before either surface changes, so a bad picture
     // leaves both as they were.

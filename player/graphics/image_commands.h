@@ -1,9 +1,10 @@
 #pragma once
 // Backgrounds: loading, drawing rectangles of them into the composed frame,
-// and bringing the composed frame onto the screen.
+// and bringing the composed frame onto the screen (through present.h).
 
 #include <string>
 
+#include "player/graphics/present.h"
 #include "player/graphics/sprite_commands.h"
 
 namespace kobri {
@@ -13,8 +14,6 @@ class Player;
 // ImageBuffer back to its loaded picture, TextBuffer cleared (black, text
 // position (0, 0)); Fore untouched. What <ClearBuffer> and LoadScript do.
 void ClearBuffers(Player& player);
-// TextBuffer onto Fore over the logical screen, then present.
-void PresentComposedFrame(Player& player);
 
 // Loads the picture resource name into ImageBuffer and SavedImage, which take
 // its size. The screen does not change. On failure (ScriptError) both keep

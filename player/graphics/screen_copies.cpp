@@ -4,6 +4,7 @@
 
 #include "player/engine/player.h"
 #include "player/graphics/blit.h"
+#include "player/graphics/present.h"
 
 namespace kobri {
 
@@ -17,7 +18,7 @@ void RestoreScreen(Player& player) {
     GraphicsState& g = player.graphics;
     if (player.input.EffectBusy != 0) return;
     CopyScreen(g.Fore, g.LastDispImage[0], g.ScreenWidth, g.ScreenHeight);
-    player.host().Present(g.Fore.view());
+    PresentFore(player);
 }
 
 void ShowStoredFrame(Player& player, int k) {
@@ -26,7 +27,7 @@ void ShowStoredFrame(Player& player, int k) {
     CopyScreen(g.Fore, g.LastDispImage[k], g.ScreenWidth, g.ScreenHeight);
     g.Fore.textX = 0;
     g.Fore.textY = 0;
-    player.host().Present(g.Fore.view());
+    PresentFore(player);
 }
 
 void KeepPageForLookBack(Player& player) {

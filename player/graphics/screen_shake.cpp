@@ -4,6 +4,7 @@
 #include "player/engine/player.h"
 #include "player/graphics/blit.h"
 #include "player/graphics/effect_frames.h"
+#include "player/graphics/present.h"
 #include "player/text/frame_wait.h"
 
 namespace kobri {
@@ -18,7 +19,7 @@ void CopyFromSaved(Player& player, int destX, int destY, int w, int h, int srcX,
 
 void YieldAndPresent(Player& player) {
     player.host().YieldOnce();
-    player.host().Present(player.graphics.Fore.view());
+    PresentFore(player);
 }
 
 // One step of amplitude n: the saved screen moved n pixels one way, the

@@ -1,6 +1,7 @@
 #include "player/graphics/surface.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kobri {
 
@@ -29,6 +30,7 @@ Surface& Surface::operator=(Surface&& other) noexcept {
     fillPixel_ = other.fillPixel_;
     pixels_ = std::move(other.pixels_);
     other.pixels_ = std::make_shared<Pixels>();
+    changed_ = other.changed_;
     other.width_ = other.height_ = 0;
     loadedPicture_ = std::move(other.loadedPicture_);
     textX = other.textX;
@@ -44,6 +46,7 @@ void Surface::TakeFields(const Surface& other) {
     fillPixel_ = other.fillPixel_;
     pixels_ = other.pixels_;
     loadedPicture_ = other.loadedPicture_;
+    changed_ = other.changed_;
     textX = other.textX;
     textY = other.textY;
     font = other.font;
@@ -90,18 +93,47 @@ void Surface::Resize(int width, int height) {
     height = std::max(0, height);
     if (width == width_ && height == height_) return;
     spare_.reset();
-    auto next = std::make_shared<Pixels>(static_cast<size_t>(width) * height, fillPixel_);
+    const size_t size = static_cast<size_t>(width) * height;
     const int w = std::min(width, width_);
     const int h = std::min(height, height_);
-    for (int y = 0; y < h; ++y)
-        std::copy_n(pixels_->data() + static_cast<size_t>(y) * width_, w,
-                    next->data() + static_cast<size_t>(y) * width);
-    pixels_ = std::move(next);
+    if (pixels_.use_count() == 1 && pixels_->capacity() >= size) {
+        // Room enough in pixels nobody else holds (a window made one pixel
+        // smaller and back): the rows move within them.
+        Pixels& p = *pixels_;
+        p.resize(std::max(size, p.size()), fillPixel_);
+        uint32_t* data = p.data();
+        auto row = [&](int y, int rowWidth) { return data + static_cast<size_t>(y) * rowWidth; };
+        if (width <= width_) {
+            for (int y = 1; y < h; ++y) std::memmove(row(y, width), row(y, width_), w * 4u);
+        } else {
+            for (int y = h - 1; y >= 0; --y) {
+                std::memmove(row(y, width), row(y, width_), w * 4u);
+                std::fill(row(y, width) + w, row(y, width) + width, fillPixel_);
+            }
+        }
+        std::fill(data + static_cast<size_t>(h) * width, data + size, fillPixel_);
+        p.resize(size);
+    } else {
+        // Each new pixel is written once: the kept part of a row, then the
+        // fill.
+        auto next = std::make_shared<Pixels>();
+        next->reserve(size);
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* kept = pixels_->data() + static_cast<size_t>(y) * width_;
+            next->insert(next->end(), kept, kept + w);
+            next->insert(next->end(), static_cast<size_t>(width - w), fillPixel_);
+        }
+        next->resize(size, fillPixel_);
+        pixels_ = std::move(next);
+    }
     width_ = width;
     height_ = height;
+    // The pixels moved: all of them count as changed.
+    changed_ = PixelRegion(bounds());
 }
 
 void Surface::Fill(uint32_t pixel) {
+    MarkChanged(bounds());
     if (pixels_.use_count() > 1) {
         // Shared pixels that already are all this colour stay shared (a
         // restored state clears its surfaces first thing); others are
@@ -128,6 +160,7 @@ void Surface::Clear() {
         p->pixels.size() == static_cast<size_t>(width_) * height_) {
         // The picture covers the whole surface: its pixels are the result.
         SharePicturePixels();
+        MarkChanged(bounds());
         return;
     }
     Fill(fillPixel_);
@@ -143,6 +176,7 @@ void Surface::LoadPicture(std::shared_ptr<const Picture> picture) {
     spare_.reset();
     width_ = std::max(0, picture->width);
     height_ = std::max(0, picture->height);
+    changed_ = PixelRegion(bounds());
     loadedPicture_ = std::move(picture);
     if (loadedPicture_->pixels.size() == static_cast<size_t>(width_) * height_) {
         SharePicturePixels();
@@ -160,6 +194,7 @@ uint32_t Surface::GetPixel(int x, int y) const {
 void Surface::SetPixel(int x, int y, uint32_t pixel) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     OwnPixels()[static_cast<size_t>(y) * width_ + x] = pixel;
+    changed_.Add({x, y, 1, 1});
 }
 
 }  // namespace kobri

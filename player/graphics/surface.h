@@ -11,6 +11,12 @@
 // SetPixel, Fill ...), which make the pixels this surface's own first; a
 // pointer they return stays valid until the surface is copied, resized,
 // cleared or takes a picture.
+//
+// A surface also keeps the region its pixels changed in since that region
+// was last taken (TakeChanged): Fore's tells the host what to show, the
+// composition surface's what to compose. The writing operations here and
+// in blit.h add to it; whoever writes through scanline() or target()
+// says where with MarkChanged.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +24,7 @@
 
 #include "platform/font_engine.h"
 #include "platform/picture_decoder.h"
+#include "platform/pixel_region.h"
 #include "platform/pixel_view.h"
 
 namespace kobri {
@@ -73,6 +80,18 @@ class Surface {
     uint32_t GetPixel(int x, int y) const;        // the fill colour outside
     void SetPixel(int x, int y, uint32_t pixel);  // nothing outside
 
+    // The whole surface as a rectangle.
+    PixelRect bounds() const { return {0, 0, width_, height_}; }
+    // Where the pixels changed since the region was last taken.
+    const PixelRegion& changed() const { return changed_; }
+    PixelRegion TakeChanged() {
+        PixelRegion taken = changed_;
+        changed_.Clear();
+        return taken;
+    }
+    // Adds a rectangle (clipped to the surface) to the changed region.
+    void MarkChanged(const PixelRect& rect) { changed_.Add(Intersection(rect, bounds())); }
+
     // Text drawing state (used on TextBuffer and Fore).
     double textX = 0;
     double textY = 0;
@@ -101,6 +120,7 @@ class Surface {
     std::shared_ptr<Pixels> spare_;
     // Never written: copies, and other surfaces loaded with it, share it.
     std::shared_ptr<const Picture> loadedPicture_;
+    PixelRegion changed_;
 };
 
 }  // namespace kobri

@@ -34,6 +34,7 @@ void HatchSurface(Surface& surface, uint32_t pixel, double w, double h) {
     const int16_t last = ToInt16(w + h);
     if (last > 32765) throw ScriptError::Overflow();
     const int rows = std::min(static_cast<int>(h), surface.height());
+    surface.MarkChanged({0, 0, surface.width(), rows});
     for (int y = 0; y < rows; ++y) {
         uint32_t* line = surface.scanline(y);
         // x + y even means x has the parity of y; x + y stops at last.

@@ -5,6 +5,7 @@
 #include "platform/script_error.h"
 #include "player/engine/commands.h"
 #include "player/engine/player.h"
+#include "player/graphics/present.h"
 #include "player/text/text_commands.h"
 
 namespace kobri {
@@ -30,7 +31,7 @@ void ResizeSurfaces(Player& player, int width, int height) {
           &g.LastDispImage[1], &g.LastDispImage[2], &g.SpliteBuffer})
         s->Resize(width, height);
     // Fore's pixels have moved: the window paints from the new ones.
-    player.host().RequestRepaint(g.Fore.view());
+    HandOverFore(player);
 }
 
 // The next multiple of 8 strictly above the client size: 479 gives 480, 480

@@ -5,6 +5,7 @@
 #include "player/engine/commands.h"
 #include "player/engine/player.h"
 #include "player/engine/script_store.h"
+#include "player/graphics/present.h"
 #include "player/input/darkening.h"
 #include "player/input/reader_controls.h"
 #include "player/text/font_size.h"
@@ -63,7 +64,7 @@ void DrawMenu(Player& player) {
     }
     fore.textX = keptX;
     fore.textY = keptY;
-    player.host().RequestRepaint(fore.view());
+    RepaintFore(player);
 }
 
 void MenuHover(Player& player, double y) {
@@ -105,7 +106,7 @@ void CmdSelectEX(Player& player, const CommandArgs& a) {
 
     Surface& fore = player.graphics.Fore;
     DarkenSurface(fore);
-    player.host().Present(fore.view());
+    PresentFore(player);
     c.ChoiceCount = count;
     for (size_t i = 0; i < 5; ++i) c.ChoiceTexts[i] = entries.texts[i];
     c.ChoiceActive = -1;

@@ -13,6 +13,7 @@ constexpr uint32_t kBlack = 0xFF000000u;
 void DarkenSurface(Surface& surface) {
     // The same pixels as black 45-degree lines through (i, 0) for every
     // even i, drawn far enough to cover the whole surface.
+    surface.MarkChanged(surface.bounds());
     for (int y = 0; y < surface.height(); ++y) {
         uint32_t* row = surface.scanline(y);
         for (int x = y % 2; x < surface.width(); x += 2) row[x] = kBlack;

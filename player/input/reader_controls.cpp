@@ -2,6 +2,7 @@
 
 #include "player/engine/player.h"
 #include "player/graphics/interlace_reveal.h"
+#include "player/graphics/present.h"
 #include "player/graphics/screen_copies.h"
 #include "player/input/choice_menu.h"
 
@@ -21,7 +22,7 @@ void Pause(Player& player) {
 
 void Resume(Player& player) {
     InterlaceReveal(player, player.graphics.LastDispImage[0], kPauseFrameMs);
-    player.host().Present(player.graphics.Fore.view());
+    PresentFore(player);
     player.input.PauseByEscape = 0;
 }
 

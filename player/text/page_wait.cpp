@@ -6,6 +6,7 @@
 #include "player/engine/commands.h"
 #include "player/engine/player.h"
 #include "player/graphics/image_commands.h"
+#include "player/graphics/present.h"
 #include "player/graphics/screen_copies.h"
 #include "player/text/font_size.h"
 #include "player/text/surface_text.h"
@@ -43,7 +44,7 @@ void PageWait(Player& player) {
     fore.textX = t.TextRight - 1.5 * f;
     fore.textColorRef = tb.textColorRef;
     PrintText(player, fore, kPageWaitMark);
-    player.host().Present(fore.view());
+    PresentFore(player);
 
     if (player.input.SkipMode == 0)
         player.host().WaitUntil(WaitReason::PageWait, [&] { return player.input.KeyFlag != 0; });

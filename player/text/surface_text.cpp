@@ -8,8 +8,8 @@ namespace kobri {
 
 void PrintText(Player& player, Surface& surface, std::u16string_view text) {
     FontEngine& fonts = player.host().Fonts();
-    fonts.DrawText(surface.target(), surface.textX, surface.textY, surface.font,
-                   surface.textColorRef, text);
+    surface.MarkChanged(fonts.DrawText(surface.target(), surface.textX, surface.textY, surface.font,
+                                       surface.textColorRef, text));
     surface.textX += fonts.TextWidth(surface.font, text);
 }
 

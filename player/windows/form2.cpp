@@ -47,6 +47,18 @@ QRect GameRect(const ScreenPlacement& p, const QRect& r) {
                  static_cast<int>(std::lround(r.height() * p.scale)));
 }
 
+// The window pixels a changed rectangle of the game screen can reach. A
+// scaled screen is drawn smoothed, and each window pixel blends game pixels
+// up to one away: the rectangle grows by one game pixel on every side.
+QRect ReachedRect(const ScreenPlacement& p, const PixelRect& r) {
+    if (!p.scaled) return QRect(r.x, r.y, r.width, r.height);
+    const int left = static_cast<int>(std::floor(p.left + (r.x - 1) * p.scale));
+    const int top = static_cast<int>(std::floor(p.top + (r.y - 1) * p.scale));
+    const int right = static_cast<int>(std::ceil(p.left + (r.right() + 1) * p.scale));
+    const int bottom = static_cast<int>(std::ceil(p.top + (r.bottom() + 1) * p.scale));
+    return QRect(left, top, right - left, bottom - top);
+}
+
 }  // namespace
 
 // The visible surface. It paints the engine's Fore pixels without copying
@@ -64,21 +76,29 @@ class ForeView : public QWidget {
     bool scaled = false;
 
   protected:
-    void paintEvent(QPaintEvent*) override {
+    // Paints only the part asked for: the game screen where it lies in
+    // that part, and black only on the bars beside it (full screen, or
+    // before the first pixels arrive).
+    void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        if (pixels.empty()) {
-            painter.fillRect(rect(), Qt::black);
-            return;
-        }
+        const QRegion asked = event->region();
+        const QRect imageRect = pixels.empty() ? QRect()
+                                : scaled       ? screen
+                                               : QRect(0, 0, pixels.width, pixels.height);
+        for (const QRect& bar : asked.subtracted(imageRect)) painter.fillRect(bar, Qt::black);
+        if (pixels.empty()) return;
         const QImage image(reinterpret_cast<const uchar*>(pixels.pixels), pixels.width,
                            pixels.height, static_cast<qsizetype>(pixels.stride) * 4,
                            QImage::Format_RGB32);
-        painter.fillRect(rect(), Qt::black);
+        const QRegion onImage = asked.intersected(imageRect);
         if (scaled) {
+            // Drawn whole but clipped, so that every window pixel blends the
+            // same game pixels whichever part is painted.
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setClipRegion(onImage);
             painter.drawImage(screen, image);
         } else {
-            painter.drawImage(0, 0, image);
+            for (const QRect& r : onImage) painter.drawImage(r.topLeft(), image, r);
         }
     }
     void mousePressEvent(QMouseEvent* e) override {
@@ -169,14 +189,32 @@ void Form2::SetInputSink(InputSink* sink) {
     input_.SetSink(sink);
 }
 
-void Form2::Present(PixelView fore) {
-    foreView_->pixels = fore;
-    Fore->repaint();
+QRegion Form2::WindowRegion(PixelView fore, const PixelRegion& changed) const {
+    const PixelView& shown = foreView_->pixels;
+    if (fore.width != shown.width || fore.height != shown.height) return QRegion(Fore->rect());
+    const ScreenPlacement& p = input_.placement();
+    QRegion region;
+    for (const PixelRect& r : changed.rects()) region += ReachedRect(p, r);
+    return region.intersected(foreView_->screen);
 }
 
-void Form2::RequestRepaint(PixelView fore) {
+void Form2::Present(PixelView fore, const PixelRegion& changed) {
+    pending_ += WindowRegion(fore, changed);
     foreView_->pixels = fore;
-    Fore->update();
+    RepaintPending();
+}
+
+void Form2::RequestRepaint(PixelView fore, const PixelRegion& changed) {
+    pending_ += WindowRegion(fore, changed);
+    foreView_->pixels = fore;
+}
+
+void Form2::RepaintPending() {
+    if (pending_.isEmpty()) return;
+    const QRegion region = pending_;
+    pending_ = QRegion();
+    // At once: the engine goes on drawing on Fore right after a present.
+    if (Fore->isVisible()) Fore->repaint(region);
 }
 
 void Form2::ResizeClientArea(int width, int height) {

@@ -5,8 +5,10 @@
 // aspect kept, with black bars around it.
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
+#include "platform/pixel_region.h"
 #include "platform/pixel_view.h"
 #include "platform/window_input.h"
 
@@ -29,10 +31,16 @@ class Form2 : public QWidget {
     // Where the window's events go: every control hands its events to this
     // one translation layer, which the test host uses as well.
     WindowInput& input() { return input_; }
-    // Shows the pixels at once, and paints from them until told otherwise.
-    void Present(PixelView fore);
-    // Paints from these pixels from now on, at the next event processing.
-    void RequestRepaint(PixelView fore);
+    // Paints the changed region of the game screen at once (with any
+    // region still waiting), and paints from these pixels until told
+    // otherwise.
+    void Present(PixelView fore, const PixelRegion& changed);
+    // Paints from these pixels from now on; the changed region waits for
+    // RepaintPending.
+    void RequestRepaint(PixelView fore, const PixelRegion& changed);
+    bool repaintPending() const { return !pending_.isEmpty(); }
+    // Paints the regions handed over with RequestRepaint, at once.
+    void RepaintPending();
     // The game screen's size; the window's client area in a window.
     void ResizeClientArea(int width, int height);
     void SetExitBarVisible(bool visible);
@@ -59,6 +67,9 @@ class Form2 : public QWidget {
     // Places the game screen, the exit strip and the exit bar in the window
     // and tells the input translation where the screen is.
     void Layout();
+    // The part of the window that shows a region of the game screen; the
+    // whole window for pixels of another size than those shown so far.
+    QRegion WindowRegion(PixelView fore, const PixelRegion& changed) const;
     void ShowWindowed();
     bool WaitForSize(QSize wanted);
 
@@ -72,6 +83,7 @@ class Form2 : public QWidget {
     double labelPoints_ = 0;
     QEventLoop* sizeWait_ = nullptr;
     QSize wantedSize_;
+    QRegion pending_;  // in ForeView's pixels
 };
 
 }  // namespace kobri

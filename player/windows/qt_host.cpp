@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QMessageBox>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -28,7 +29,14 @@ QtHost::QtHost(Form2& window, FontEngine& fonts, PictureDecoder& pictures)
       fonts_(fonts),
       pictures_(pictures),
       audio_(CreateSdlAudioBackend([this](uint32_t ms) { EffectWait(ms); })),
-      media_(*audio_) {}
+      media_(*audio_),
+      repaintTimer_(std::make_unique<QTimer>()) {
+    repaintTimer_->setSingleShot(true);
+    QObject::connect(repaintTimer_.get(), &QTimer::timeout, &window_, [this] {
+        RepaintPending(Repaint::Due);
+        if (window_.repaintPending()) repaintTimer_->start();
+    });
+}
 
 QtHost::~QtHost() = default;
 
@@ -39,22 +47,44 @@ uint32_t QtHost::TickCount() {
 }
 
 void QtHost::Sleep(int milliseconds) {
+    // The window shows no change during the sleep: it shows the last ones
+    // first.
+    RepaintPending(Repaint::Now);
     if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 void QtHost::YieldOnce() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    RepaintPending(Repaint::Due);
     if (afterEvents) afterEvents();
 }
 
 void QtHost::WaitUntil(WaitReason, const std::function<bool()>& condition) {
     // Every condition the engine waits on is changed by a window event, a
     // timer or a WakeUp, so sleeping until the next event costs no CPU and
-    // misses nothing.
+    // misses nothing. What the events drew shows before the next sleep.
     while (!condition()) {
+        RepaintPending(Repaint::Now);
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         if (afterEvents) afterEvents();
     }
+}
+
+void QtHost::RepaintPending(Repaint when) {
+    if (!window_.repaintPending()) return;
+    const Clock::time_point now = Clock::now();
+    // A display shows no more frames than it refreshes; painting more often
+    // (a reader skipping text presents thousands a second) only costs the
+    // window system.
+    if (when == Repaint::Due && now - lastPaint_ < RefreshInterval()) return;
+    window_.RepaintPending();
+    lastPaint_ = now;
+}
+
+std::chrono::duration<double> QtHost::RefreshInterval() const {
+    const QScreen* display = window_.screen();
+    const double hz = display && display->refreshRate() > 1 ? display->refreshRate() : 60;
+    return std::chrono::duration<double>(1 / hz);
 }
 
 void QtHost::SetTimer(int timerId, int intervalMs) {
@@ -89,12 +119,15 @@ void QtHost::SetInputSink(InputSink* sink) {
     window_.SetInputSink(sink);
 }
 
-void QtHost::Present(PixelView fore) {
-    window_.Present(fore);
+void QtHost::Present(PixelView fore, const PixelRegion& changed) {
+    window_.Present(fore, changed);
+    lastPaint_ = Clock::now();
 }
 
-void QtHost::RequestRepaint(PixelView fore) {
-    window_.RequestRepaint(fore);
+void QtHost::RequestRepaint(PixelView fore, const PixelRegion& changed) {
+    window_.RequestRepaint(fore, changed);
+    if (!repaintTimer_->isActive())
+        repaintTimer_->start(std::chrono::ceil<std::chrono::milliseconds>(RefreshInterval()));
 }
 
 void QtHost::SetCaption(const std::u16string& caption) {
@@ -140,6 +173,7 @@ void PlaceOver(const QWidget& game, QWidget& dialog) {
 }  // namespace
 
 std::optional<int> QtHost::ShowListDialog(const ListDialogRequest& request) {
+    RepaintPending(Repaint::Now);
     Form3 dialog(&window_);
     dialog.SetEntries(request.entries);
     dialog.SetBackdrop(request.backdrop);
@@ -152,6 +186,7 @@ std::optional<int> QtHost::ShowListDialog(const ListDialogRequest& request) {
 }
 
 std::optional<std::u16string> QtHost::ShowTextEntry(const TextEntryRequest& request) {
+    RepaintPending(Repaint::Now);
     Form4 dialog(&window_);
     dialog.Ask(request.title, request.prompt, request.defaultText);
     dialog.SetBackdrop(request.backdrop);
@@ -192,6 +227,8 @@ void QtHost::PlaySound(std::string_view path, unsigned flags) {
 }
 
 void QtHost::EffectWait(uint32_t milliseconds) {
+    // What was drawn before the sound shows while it plays.
+    RepaintPending(Repaint::Now);
     QEventLoop loop;
     QTimer::singleShot(std::chrono::milliseconds(milliseconds), Qt::PreciseTimer, &loop,
                        &QEventLoop::quit);
@@ -199,6 +236,7 @@ void QtHost::EffectWait(uint32_t milliseconds) {
 }
 
 MessageAnswer QtHost::ShowMessage(const MessageRequest& request) {
+    RepaintPending(Repaint::Now);
     return ShowStandaloneMessage(&window_, request);
 }
 

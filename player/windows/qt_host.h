@@ -2,6 +2,7 @@
 // The real host: the game window, the event loop, the clock, timers,
 // message boxes, the list and text-entry dialogs (Form3, Form4), and music
 // and sound effects through SDL_mixer.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -35,8 +36,8 @@ class QtHost : public Host {
     void WakeUp() override;
     void SetInputSink(InputSink* sink) override;
     // Screen
-    void Present(PixelView fore) override;
-    void RequestRepaint(PixelView fore) override;
+    void Present(PixelView fore, const PixelRegion& changed) override;
+    void RequestRepaint(PixelView fore, const PixelRegion& changed) override;
     void ResizeClientArea(int width, int height) override;
     bool SetFullScreen(bool on) override;
     WindowMetrics Metrics() override;
@@ -68,6 +69,13 @@ class QtHost : public Host {
     std::vector<MediaDevice> mediaDevices() { return media_.Devices(); }
 
   private:
+    using Clock = std::chrono::steady_clock;
+    // Paints what RequestRepaint handed over: at once, or (Due) only when a
+    // display refresh has passed since the window last painted.
+    enum class Repaint { Now, Due };
+    void RepaintPending(Repaint when);
+    std::chrono::duration<double> RefreshInterval() const;
+
     // The time a waited sound effect plays: the event loop runs, with the
     // game's input held and its timers stopped, so that only a close is
     // taken meanwhile.
@@ -81,6 +89,10 @@ class QtHost : public Host {
     std::set<int> missedTicks_;  // timers that came due meanwhile
     std::unique_ptr<AudioBackend> audio_;
     MediaCommandInterpreter media_;
+    Clock::time_point lastPaint_{};
+    // Paints what waits when the engine does not yield again (the script
+    // has ended, and the window's own event loop runs).
+    std::unique_ptr<QTimer> repaintTimer_;
 };
 
 // A message box outside the game (second instance, start-up failures).

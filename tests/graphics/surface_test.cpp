@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "player/graphics/blit.h"
@@ -56,6 +57,106 @@ TEST(SurfaceSharing, EveryWriteLeavesTheCopiesAlone) {
         EXPECT_EQ(b.pixels(), source.pixels()) << c.write << " changed the copy";
         EXPECT_NE(a.pixels(), source.pixels()) << c.write << " changed nothing";
     }
+}
+
+// Every write says where it changed pixels: each pixel that differs
+// afterwards lies in the surface's changed region, which is the box of the
+// write cut to the surface (the host repaints no more than that).
+TEST(SurfaceChanges, EveryWriteMarksWhereItWrote) {
+    const uint32_t ink = Px(0xABCDEF);
+    struct Case {
+        const char* write;
+        std::function<void(Surface&)> apply;
+        PixelRect marked;
+    } cases[] = {
+        {"SetPixel", [&](Surface& s) { s.SetPixel(3, 2, ink); }, {3, 2, 1, 1}},
+        {"SetPixel outside", [&](Surface& s) { s.SetPixel(8, 2, ink); }, {}},
+        {"Fill", [&](Surface& s) { s.Fill(ink); }, {0, 0, 8, 6}},
+        {"Clear", [](Surface& s) { s.Clear(); }, {0, 0, 8, 6}},
+        {"Resize", [](Surface& s) { s.Resize(4, 7); }, {0, 0, 4, 7}},
+        {"LoadPicture",
+         [&](Surface& s) {
+             s.LoadPicture(Picture{2, 1, {ink, ink}});
+         },
+         {0, 0, 2, 1}},
+        {"Blit, cut at the corner",
+         [&](Surface& s) {
+             Blit(s, Surface(3, 3, ink), BlitRect{6, 4, 3, 3, 0, 0}, RasterOp::Copy);
+         },
+         {6, 4, 2, 2}},
+        {"Blit from outside the source",
+         [&](Surface& s) {
+             Blit(s, Surface(3, 3, ink), BlitRect{0, 0, 3, 3, 2, 2}, RasterOp::Paint);
+         },
+         {0, 0, 1, 1}},
+        {"Blit of nothing",
+         [&](Surface& s) {
+             Blit(s, Surface(3, 3, ink), BlitRect{0, 0, 0, 3, 0, 0}, RasterOp::Copy);
+         },
+         {}},
+        {"DrawLine", [&](Surface& s) { DrawLine(s, 1, 1, 5, 3, ink); }, {1, 1, 5, 3}},
+        {"DrawLine leaving the surface",
+         [&](Surface& s) { DrawLine(s, -2, 5, 20, 5, ink); },
+         {0, 5, 8, 1}},
+        {"MarkChanged",
+         [](Surface& s) {
+             s.MarkChanged({-3, 4, 5, 9});
+         },
+         {0, 4, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        Surface s = Numbered(8, 6);
+        s.TakeChanged();
+        const Surface before = s;
+        c.apply(s);
+        EXPECT_EQ(s.changed().bounds(), c.marked)
+            << c.write << ": " << s.changed().bounds().x << "," << s.changed().bounds().y << " "
+            << s.changed().bounds().width << "x" << s.changed().bounds().height;
+        for (int y = 0; y < std::min(s.height(), before.height()); ++y)
+            for (int x = 0; x < std::min(s.width(), before.width()); ++x)
+                if (s.GetPixel(x, y) != before.GetPixel(x, y)) {
+                    EXPECT_TRUE(s.changed().Covers({x, y, 1, 1}))
+                        << c.write << " " << x << "," << y;
+                }
+        // Taking the region empties it; copies carry what was not taken.
+        const Surface copy = s;
+        EXPECT_EQ(copy.changed().bounds(), c.marked) << c.write;
+        s.TakeChanged();
+        EXPECT_TRUE(s.changed().empty()) << c.write;
+    }
+}
+
+// A new size keeps the pixels where old and new overlap and fills the rest,
+// whether the pixels move within the memory they have (smaller, or back to
+// a size that fits) or into new memory (larger, or shared with a copy).
+TEST(SurfaceSharing, ResizeKeepsTheOverlapWhereverThePixelsGo) {
+    const int sizes[][2] = {{2, 5}, {5, 2}, {3, 3}, {6, 2}, {4, 1}, {5, 3}, {1, 9}, {0, 3}, {4, 3}};
+    for (bool shared : {false, true}) {
+        for (const auto& to : sizes) {
+            Surface s = Numbered(4, 3);
+            s.setFillPixel(Px(0xF00D));
+            const Surface copy = s;
+            if (!shared) s.SetPixel(0, 0, copy.GetPixel(0, 0));  // its own pixels
+            s.Resize(to[0], to[1]);
+            ASSERT_EQ(s.width(), to[0]);
+            ASSERT_EQ(s.height(), to[1]);
+            ASSERT_EQ(s.pixels().size(), static_cast<size_t>(to[0] * to[1]));
+            for (int y = 0; y < to[1]; ++y)
+                for (int x = 0; x < to[0]; ++x)
+                    EXPECT_EQ(s.GetPixel(x, y),
+                              x < 4 && y < 3 ? Numbered(4, 3).GetPixel(x, y) : Px(0xF00D))
+                        << to[0] << "x" << to[1] << " at " << x << "," << y;
+            EXPECT_EQ(copy.pixels(), Numbered(4, 3).pixels()) << "the copy changed";
+        }
+    }
+    // Smaller and back into the same memory, as the window's start does.
+    Surface s = Numbered(4, 3);
+    const uint32_t* memory = s.view().pixels;
+    s.Resize(3, 2);
+    s.Resize(4, 3);
+    EXPECT_EQ(s.view().pixels, memory);
+    EXPECT_EQ(s.GetPixel(2, 1), Numbered(4, 3).GetPixel(2, 1));
+    EXPECT_EQ(s.GetPixel(3, 1), s.fillPixel());
 }
 
 // Assigning a snapshot's surface over a player's keeps the pixels the

@@ -106,8 +106,12 @@ TEST_F(Transitions, SkipModeAndUnknownKindsDrawNoFrames) {
     Prepare();
     P().input.SkipMode = 1;
     FrameRecorder rec(tp.host, P());
+    const size_t before = tp.host.presents().size();
     Run(u"<Image Update:7:>");
-    EXPECT_EQ(rec.frames.size(), 1u);
+    // One frame without the effect, handed over for the next refresh as
+    // everything is while the reader skips.
+    ASSERT_EQ(tp.host.presents().size(), before + 1);
+    EXPECT_FALSE(tp.host.presents().back().now);
     EXPECT_EQ(rec.Elapsed(), 0);
     EXPECT_TRUE(SamePixels(G().Fore, G().TextBuffer));
 
@@ -115,7 +119,7 @@ TEST_F(Transitions, SkipModeAndUnknownKindsDrawNoFrames) {
     Prepare();
     const Surface old = G().Fore;
     for (const char16_t* line : {u"<Image Update:12:>", u"<Image Update:1.5:>"}) Run(line);
-    EXPECT_EQ(rec.frames.size(), 1u);
+    EXPECT_TRUE(rec.frames.empty());
     EXPECT_EQ(rec.Elapsed(), 0);
     EXPECT_TRUE(SamePixels(G().Fore, old));
     EXPECT_EQ(P().input.EffectBusy, 0);

@@ -189,5 +189,48 @@ TEST_F(TestHostTest, AStopInsideAHandlerIsRaisedAfterItReturns) {
     EXPECT_EQ(sink.events, std::vector<std::string>{"down 13@0"});
 }
 
+// The screen holds what was handed over, region by region: pixels outside
+// every region keep what an earlier region brought, as in a real window.
+// A new size is shown whole.
+TEST_F(TestHostTest, TheScreenIsBuiltFromTheRegionsHandedOver) {
+    std::vector<uint32_t> fore(4 * 3, 0xFF000001u);
+    const PixelView view{4, 3, 4, fore.data()};
+    host.Present(view, PixelRegion({0, 0, 1, 1}));  // a new size: all of it
+    std::fill(fore.begin(), fore.end(), 0xFF000002u);
+    host.Present(view, PixelRegion({1, 1, 2, 1}));
+    std::fill(fore.begin(), fore.end(), 0xFF000003u);
+    host.RequestRepaint(view, PixelRegion({3, 2, 5, 5}));  // reaching outside
+    const PixelView shown = host.shown();
+    ASSERT_EQ(shown.width, 4);
+    ASSERT_EQ(shown.height, 3);
+    const uint32_t expected[3][4] = {{1, 1, 1, 1}, {1, 2, 2, 1}, {1, 1, 1, 3}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(shown.Row(y)[x], 0xFF000000u | expected[y][x]) << x << "," << y;
+    ASSERT_EQ(host.presents().size(), 3u);
+    EXPECT_TRUE(host.presents()[1].now);
+    EXPECT_FALSE(host.presents()[2].now);
+    EXPECT_EQ(host.presents()[1].region.bounds(), (PixelRect{1, 1, 2, 1}));
+}
+
+// At a wait the screen is compared with the pixels it should show; the
+// first difference is kept, with where it was found.
+TEST_F(TestHostTest, AChangeNeverPresentedIsFoundAtTheNextWait) {
+    std::vector<uint32_t> fore(4 * 3, 0xFF000001u);
+    const PixelView view{4, 3, 4, fore.data()};
+    host.expectedScreen = [&] { return view; };
+    host.Present(view, PixelRegion({0, 0, 4, 3}));
+    // Each condition is false when the wait begins and true right after.
+    int waits = 0;
+    host.WaitUntil(WaitReason::KeyWait, [&] { return waits++ > 0; });
+    EXPECT_EQ(host.shownMismatch(), "");
+    fore[2 * 4 + 3] = 0xFF0000FFu;
+    host.Present(view, PixelRegion({0, 0, 3, 3}));  // misses the corner
+    waits = 0;
+    host.WaitUntil(WaitReason::PageWait, [&] { return waits++ > 0; });
+    EXPECT_EQ(host.shownMismatch(),
+              "at page-wait (0 ms) the screen differs from Fore first at 3,2");
+}
+
 }  // namespace
 }  // namespace kobri

@@ -102,6 +102,45 @@ TEST_F(QtFonts, DrawingChangesOnlyGlyphPixels) {
     }
 }
 
+// What DrawText returns is where the ink went, cut to the surface (the
+// host shows only that box): every changed pixel lies in it, and where no
+// glyph is cut it is exactly the box of the changed pixels.
+TEST_F(QtFonts, TheRectangleReturnedHoldsTheChangedPixels) {
+    struct Case {
+        const char* what;
+        double x, y, points;
+        const char16_t* text;
+        bool cut;
+    } cases[] = {
+        {"inside", 20.4, 9.6, 14.25, u"あW", false},
+        {"over the top-left corner", -6, -7, 14.25, u"永", true},
+        {"over the bottom-right corner", 150, 110, 14.25, u"永字", true},
+        {"a blank only", 10, 10, 14.25, u" ", false},
+        {"far away", 1e300, 10, 14.25, u"あ", false},
+        // Too large to keep: drawn straight over its box on the surface.
+        {"a huge glyph", -700, -500, 1536, u"永", true},
+    };
+    for (const Case& c : cases) {
+        Canvas surface(160, 120);
+        const PixelRect returned =
+            fonts.DrawText(surface.target(), c.x, c.y, {u"ＭＳ ゴシック", c.points, false, false},
+                           0xFFFFFF, c.text);
+        PixelRect changed;
+        for (int y = 0; y < surface.height; ++y)
+            for (int x = 0; x < surface.width; ++x)
+                if (surface.At(x, y) != 0xFF000000u) changed = BoundingBox(changed, {x, y, 1, 1});
+        const std::string got = std::to_string(returned.x) + "," + std::to_string(returned.y) +
+                                " " + std::to_string(returned.width) + "x" +
+                                std::to_string(returned.height);
+        EXPECT_TRUE(Contains(returned, changed)) << c.what << ": " << got;
+        EXPECT_TRUE(Contains({0, 0, surface.width, surface.height}, returned))
+            << c.what << ": " << got;
+        if (!c.cut) {
+            EXPECT_EQ(returned, changed) << c.what << ": " << got;
+        }
+    }
+}
+
 TEST_F(QtFonts, FarAwayPositionsDrawNothing) {
     const FontStyle style{u"ＭＳ ゴシック", 14.25, false, false};
     const double far[][2] = {

@@ -54,6 +54,7 @@ TestPlayer::TestPlayer(const std::string& sharedWindowsFolder) {
     paths.playerImageSize = 100000;
     player = std::make_unique<Player>(host, paths);
     host.maxLines = 1000000;
+    host.expectedScreen = [this] { return player->graphics.Fore.view(); };
 }
 
 std::string TestPlayer::RunScriptText(const std::string& script) {
@@ -73,6 +74,7 @@ std::string TestPlayer::RunScriptText(const std::string& script) {
 
 std::string TestPlayer::Run() {
     outcome = RunToOutcome([&] { player->RunGameWindow(); });
+    if (!host.shownMismatch().empty()) outcome = {"screen-mismatch", host.shownMismatch(), {}};
     return outcome.end;
 }
 

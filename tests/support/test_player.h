@@ -37,6 +37,10 @@ struct ProgramRun {
 };
 ProgramRun RunCommand(const std::string& commandLine);
 
+// Every run also checks what the reader would see: whenever the player
+// waits, the test host's screen (built only from the regions the player
+// presented) must equal Fore. A run where it does not ends as
+// "screen-mismatch", with the first difference as the message.
 struct TestPlayer {
     TestPlayer();
     // A player whose Windows folder is another's, as two runs share one.
@@ -52,7 +56,8 @@ struct TestPlayer {
 
     // Loads the script text (lines joined with CR LF) as top.txt and runs the
     // game window's load step. Returns how it ended: "end", "closed",
-    // "abort", "failed", "idle", "waiting", "timeout" or "input-mismatch".
+    // "abort", "failed", "idle", "waiting", "timeout", "input-mismatch" or
+    // "screen-mismatch".
     std::string RunScriptText(const std::string& script);
     // Runs an already prepared game (startup.scriptName set).
     std::string Run();

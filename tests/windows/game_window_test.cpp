@@ -49,7 +49,7 @@ TEST(GameWindow, FullScreenScalesTheScreenAndKeepsMousePositionsInGamePixels) {
     const QRect windowed = w.geometry();
     Surface fore(640, 480);
     fore.Fill(PixelFromColorRef(0x00FF00));
-    w.Present(fore.view());
+    w.Present(fore.view(), PixelRegion(fore.bounds()));
 
     ASSERT_TRUE(w.SetFullScreen(true));
     const QSize display = w.screen()->geometry().size();

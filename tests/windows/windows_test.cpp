@@ -133,7 +133,7 @@ TEST(Form2, PresentShowsTheSurfacePixels) {
     Surface fore(640, 480);
     fore.Fill(PixelFromColorRef(0x0000FF));              // red
     fore.SetPixel(10, 10, PixelFromColorRef(0xFF0000));  // blue
-    w.Present(fore.view());
+    w.Present(fore.view(), PixelRegion(fore.bounds()));
     const QImage shot = w.Fore->grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(0, 0)), QColor(255, 0, 0));
     EXPECT_EQ(QColor(shot.pixel(10, 10)), QColor(0, 0, 255));
