@@ -132,6 +132,36 @@ void Surface::Resize(int width, int height) {
     changed_ = PixelRegion(bounds());
 }
 
+void Surface::ResizeAll(std::initializer_list<Surface*> surfaces, int width, int height) {
+    struct Resized {
+        // The pixels before, only compared: a later surface that holds
+        // them keeps them alive, so they cannot be others by then.
+        const Pixels* before;
+        int beforeWidth, beforeHeight;
+        const Surface* after;
+    };
+    std::vector<Resized> done;
+    for (Surface* s : surfaces) {
+        const Resized was{s->pixels_.get(), s->width_, s->height_, s};
+        const auto twin = std::find_if(done.begin(), done.end(), [&](const Resized& r) {
+            return r.before == was.before && r.beforeWidth == was.beforeWidth &&
+                   r.beforeHeight == was.beforeHeight && r.after->fillPixel_ == s->fillPixel_;
+        });
+        const bool sameSize = s->width_ == std::max(0, width) && s->height_ == std::max(0, height);
+        if (twin != done.end() && !sameSize) {
+            const Surface& t = *twin->after;
+            s->spare_.reset();
+            s->width_ = t.width_;
+            s->height_ = t.height_;
+            s->pixels_ = t.pixels_;
+            s->changed_ = PixelRegion(s->bounds());
+        } else {
+            s->Resize(width, height);
+        }
+        done.push_back(was);
+    }
+}
+
 void Surface::Fill(uint32_t pixel) {
     MarkChanged(bounds());
     if (pixels_.use_count() > 1) {

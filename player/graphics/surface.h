@@ -19,6 +19,7 @@
 // says where with MarkChanged.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,10 @@ class Surface {
     // Changes the size; the overlapping part keeps its contents, new parts
     // get the fill colour.
     void Resize(int width, int height);
+    // Resize for several surfaces at once. Surfaces that shared their
+    // pixels and fill colour before come out alike, and share the new
+    // pixels too: they are resized once.
+    static void ResizeAll(std::initializer_list<Surface*> surfaces, int width, int height);
     void Fill(uint32_t pixel);
     // Fill colour, then the loaded picture at the top-left, text position
     // back to (0, 0).

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "player/graphics/blit.h"
 
@@ -157,6 +159,42 @@ TEST(SurfaceSharing, ResizeKeepsTheOverlapWhereverThePixelsGo) {
     EXPECT_EQ(s.view().pixels, memory);
     EXPECT_EQ(s.GetPixel(2, 1), Numbered(4, 3).GetPixel(2, 1));
     EXPECT_EQ(s.GetPixel(3, 1), s.fillPixel());
+}
+
+// Resizing many at once gives each surface what its own resize gives; those
+// that shared pixels and fill colour share the result, and still never see
+// each other's drawing afterwards.
+TEST(SurfaceSharing, ResizingTogetherGivesWhatEachOwnResizeGives) {
+    Surface a = Numbered(4, 3);
+    Surface b = a, sameSize = a;
+    Surface otherFill = a;
+    otherFill.setFillPixel(Px(0xF00D));
+    Surface own = Numbered(4, 3);
+    Surface empty;
+    Surface* all[] = {&a, &b, &otherFill, &own, &empty};
+    std::vector<Surface> alone;
+    for (Surface* s : all) {
+        alone.push_back(*s);
+        alone.back().SetPixel(0, 0, s->GetPixel(0, 0));  // pixels of its own
+        alone.back().Resize(5, 2);
+    }
+    Surface::ResizeAll({&a, &b, &otherFill, &own, &empty}, 5, 2);
+    for (size_t i = 0; i < std::size(all); ++i) {
+        EXPECT_EQ(all[i]->pixels(), alone[i].pixels()) << i;
+        EXPECT_TRUE(all[i]->changed().Covers(all[i]->bounds())) << i;
+    }
+    EXPECT_EQ(a.view().pixels, b.view().pixels);
+    EXPECT_NE(a.view().pixels, otherFill.view().pixels);
+    b.SetPixel(1, 1, Px(0x123456));
+    EXPECT_EQ(a.pixels(), alone[0].pixels());
+    EXPECT_EQ(sameSize.pixels(), Numbered(4, 3).pixels());
+    // Surfaces already of the size are left as they are.
+    Surface kept = Numbered(5, 2), twin = kept;
+    kept.TakeChanged();
+    twin.TakeChanged();
+    Surface::ResizeAll({&kept, &twin}, 5, 2);
+    EXPECT_TRUE(kept.changed().empty());
+    EXPECT_TRUE(twin.changed().empty());
 }
 
 // Assigning a snapshot's surface over a player's keeps the pixels the
