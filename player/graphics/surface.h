@@ -95,7 +95,11 @@ class Surface {
         return taken;
     }
     // Adds a rectangle (clipped to the surface) to the changed region.
-    void MarkChanged(const PixelRect& rect) { changed_.Add(Intersection(rect, bounds())); }
+    void MarkChanged(const PixelRect& rect) {
+        const PixelRect r = Intersection(rect, bounds());
+        changed_.Add(r);
+        if (filled_) drawnSinceFill_.Add(r);
+    }
 
     // Text drawing state (used on TextBuffer and Fore).
     double textX = 0;
@@ -126,6 +130,11 @@ class Surface {
     // Never written: copies, and other surfaces loaded with it, share it.
     std::shared_ptr<const Picture> loadedPicture_;
     PixelRegion changed_;
+    // Whether the pixels are all filledWith_ but where drawnSinceFill_
+    // says: the next fill with that colour needs to fill only there.
+    bool filled_ = false;
+    uint32_t filledWith_ = 0;
+    PixelRegion drawnSinceFill_;
 };
 
 }  // namespace kobri

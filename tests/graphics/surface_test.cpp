@@ -128,6 +128,61 @@ TEST(SurfaceChanges, EveryWriteMarksWhereItWrote) {
     }
 }
 
+// A fill leaves only its colour, whatever was drawn since the last fill and
+// however (a fill with the same colour may fill just where that was), also
+// with a copy of the surface taken in between.
+TEST(SurfaceChanges, AFillLeavesOnlyItsColourAfterAnyWrite) {
+    const uint32_t ink = Px(0xABCDEF), paper = Px(0x102030);
+    const std::function<void(Surface&)> writes[] = {
+        [&](Surface& s) { s.SetPixel(3, 2, ink); },
+        [&](Surface& s) {
+            s.MarkChanged({5, 1, 1, 1});
+            s.scanline(1)[5] = ink;
+        },
+        [&](Surface& s) {
+            s.MarkChanged({0, 5, 1, 1});
+            s.target().Row(5)[0] = ink;
+        },
+        [&](Surface& s) {
+            Blit(s, Surface(3, 3, ink), BlitRect{6, 4, 3, 3, 0, 0}, RasterOp::Copy);
+        },
+        [&](Surface& s) { DrawLine(s, 1, 1, 5, 3, ink); },
+        [&](Surface& s) { s.Fill(ink); },
+        [&](Surface& s) { s.Resize(9, 7); },
+        [&](Surface& s) {
+            s.LoadPicture(Picture{2, 1, {ink, ink}});
+        },
+    };
+    for (size_t i = 0; i < std::size(writes); ++i)
+        for (bool copied : {false, true}) {
+            Surface s(8, 6, paper);
+            s.setFillPixel(paper);
+            for (int round = 0; round < 2; ++round) {
+                writes[i](s);
+                writes[(i + 1) % std::size(writes)](s);
+                const Surface copy = s;
+                if (!copied) s.SetPixel(0, 0, s.GetPixel(0, 0));  // pixels of its own
+                s.Fill(paper);
+                EXPECT_EQ(s.pixels(), Surface(s.width(), s.height(), paper).pixels())
+                    << "write " << i << ", round " << round << (copied ? ", copied" : "");
+                EXPECT_TRUE(s.changed().Covers(s.bounds())) << i;
+            }
+        }
+    // A picture smaller than the surface, cleared onto it again and again.
+    Surface s(4, 3, paper);
+    s.setFillPixel(paper);
+    s.LoadPicture(Picture{2, 2, {ink, ink, ink, ink}});
+    s.Resize(4, 3);
+    for (int round = 0; round < 3; ++round) {
+        s.Clear();
+        s.SetPixel(3, 2, ink);
+        s.Clear();
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(s.GetPixel(x, y), x < 2 && y < 2 ? ink : paper) << x << "," << y;
+    }
+}
+
 // A new size keeps the pixels where old and new overlap and fills the rest,
 // whether the pixels move within the memory they have (smaller, or back to
 // a size that fits) or into new memory (larger, or shared with a copy).
