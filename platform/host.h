@@ -96,6 +96,11 @@ class EventLoop {
     // interval, never during Sleep (a late timer fires once, not once for
     // every interval it missed).
     virtual void SetTimer(int timerId, int intervalMs) = 0;
+    // A timer whose ticks look after the media devices (they start an
+    // ended piece again). Such a tick changes nothing while no device is
+    // open, so a host may hold the timer back meanwhile and spare a waiting
+    // game its wake-ups; otherwise it is SetTimer.
+    virtual void SetMediaTimer(int timerId, int intervalMs) { SetTimer(timerId, intervalMs); }
     virtual void KillTimer(int timerId) = 0;
     // Makes a waiting WaitUntil look at its condition again, for waits that
     // end without a window event (audio that finished). May be called from

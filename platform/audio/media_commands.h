@@ -54,6 +54,7 @@ class MediaCommandInterpreter {
     std::string Send(std::string_view command) { return Execute(command).reply; }
 
     bool IsOpen(std::string_view alias) const;
+    bool AnyOpen() const { return !devices_.empty(); }
 
     // The open devices and where each stands. The music of a game carried
     // from one host to another goes with them (Adopt on the other side).

@@ -4,7 +4,8 @@
 // pixel in proportion to it, rounded the same way everywhere.
 //
 // BlendMask walks the mask pixel by pixel: the reference. BlendMaskWide
-// gives the same pixels eight at a time; the text output draws every
+// gives the same pixels four at a time, all channels of a pixel at once,
+// and skips or fills whole groups of eight; the text output draws every
 // glyph through it.
 
 #include <cstdint>

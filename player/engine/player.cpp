@@ -16,10 +16,12 @@ constexpr uint32_t kWindowBackgroundPixel = 0xFFFFFFFFu;
 
 Player::Player(Host& host, ResourcePaths p) : paths(std::move(p)), host_(&host) {
     GraphicsState& g = graphics;
-    for (Surface* s :
-         {&g.Fore, &g.TextBuffer, &g.ImageBuffer, &g.SavedImage, &g.SpliteBuffer,
-          &g.LastDispImage[0], &g.LastDispImage[1], &g.LastDispImage[2], &g.Buffer, &g.DownTone})
-        *s = Surface(kInitialWidth, kInitialHeight);
+    // One black surface for all of them: copies share its pixels until
+    // written, and most are never written in a run.
+    const Surface black(kInitialWidth, kInitialHeight);
+    for (Surface* s : {&g.Fore, &g.TextBuffer, &g.ImageBuffer, &g.SavedImage, &g.SpliteBuffer,
+                       &g.LastDispImage[1], &g.LastDispImage[2], &g.Buffer, &g.DownTone})
+        *s = black;
     g.LastDispImage[0] = Surface(kInitialWidth, kInitialHeight, kWindowBackgroundPixel);
     g.clientWidth = kInitialWidth;
     g.clientHeight = kInitialHeight;

@@ -9,7 +9,9 @@ Surface::Surface(int width, int height, uint32_t fillPixel)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
       fillPixel_(fillPixel),
-      pixels_(std::make_shared<Pixels>(static_cast<size_t>(width_) * height_, fillPixel)) {}
+      pixels_(std::make_shared<Pixels>(static_cast<size_t>(width_) * height_, fillPixel)),
+      filled_(true),
+      filledWith_(fillPixel) {}
 
 Surface::Surface(const Surface& other) {
     TakeFields(other);
@@ -31,7 +33,11 @@ Surface& Surface::operator=(Surface&& other) noexcept {
     pixels_ = std::move(other.pixels_);
     other.pixels_ = std::make_shared<Pixels>();
     changed_ = other.changed_;
+    filled_ = other.filled_;
+    filledWith_ = other.filledWith_;
+    drawnSinceFill_ = other.drawnSinceFill_;
     other.width_ = other.height_ = 0;
+    other.filled_ = false;
     loadedPicture_ = std::move(other.loadedPicture_);
     textX = other.textX;
     textY = other.textY;
@@ -47,6 +53,9 @@ void Surface::TakeFields(const Surface& other) {
     pixels_ = other.pixels_;
     loadedPicture_ = other.loadedPicture_;
     changed_ = other.changed_;
+    filled_ = other.filled_;
+    filledWith_ = other.filledWith_;
+    drawnSinceFill_ = other.drawnSinceFill_;
     textX = other.textX;
     textY = other.textY;
     font = other.font;
@@ -130,10 +139,56 @@ void Surface::Resize(int width, int height) {
     height_ = height;
     // The pixels moved: all of them count as changed.
     changed_ = PixelRegion(bounds());
+    filled_ = false;
+}
+
+void Surface::ResizeAll(std::initializer_list<Surface*> surfaces, int width, int height) {
+    struct Resized {
+        // The pixels before, only compared: a later surface that holds
+        // them keeps them alive, so they cannot be others by then.
+        const Pixels* before;
+        int beforeWidth, beforeHeight;
+        const Surface* after;
+    };
+    std::vector<Resized> done;
+    for (Surface* s : surfaces) {
+        const Resized was{s->pixels_.get(), s->width_, s->height_, s};
+        const auto twin = std::find_if(done.begin(), done.end(), [&](const Resized& r) {
+            return r.before == was.before && r.beforeWidth == was.beforeWidth &&
+                   r.beforeHeight == was.beforeHeight && r.after->fillPixel_ == s->fillPixel_;
+        });
+        const bool sameSize = s->width_ == std::max(0, width) && s->height_ == std::max(0, height);
+        if (twin != done.end() && !sameSize) {
+            const Surface& t = *twin->after;
+            s->spare_.reset();
+            s->width_ = t.width_;
+            s->height_ = t.height_;
+            s->pixels_ = t.pixels_;
+            s->changed_ = PixelRegion(s->bounds());
+            s->filled_ = false;
+        } else {
+            s->Resize(width, height);
+        }
+        done.push_back(was);
+    }
 }
 
 void Surface::Fill(uint32_t pixel) {
-    MarkChanged(bounds());
+    const bool refill = filled_ && filledWith_ == pixel && pixels_.use_count() == 1;
+    const PixelRegion drawn = drawnSinceFill_;
+    changed_.Add(bounds());
+    filled_ = true;
+    filledWith_ = pixel;
+    drawnSinceFill_.Clear();
+    if (refill) {
+        // All the rest already has the colour.
+        for (const PixelRect& r : drawn.rects())
+            for (int y = r.y; y < r.bottom(); ++y)
+                std::fill_n(pixels_->data() + static_cast<size_t>(y) * width_ + r.x, r.width,
+                            pixel);
+        spare_.reset();
+        return;
+    }
     if (pixels_.use_count() > 1) {
         // Shared pixels that already are all this colour stay shared (a
         // restored state clears its surfaces first thing); others are
@@ -161,12 +216,14 @@ void Surface::Clear() {
         // The picture covers the whole surface: its pixels are the result.
         SharePicturePixels();
         MarkChanged(bounds());
+        filled_ = false;
         return;
     }
     Fill(fillPixel_);
     if (p) {
         const int w = std::min(width_, p->width);
         const int h = std::min(height_, p->height);
+        MarkChanged({0, 0, w, h});
         for (int y = 0; y < h; ++y)
             std::copy_n(p->pixels.data() + static_cast<size_t>(y) * p->width, w, scanline(y));
     }
@@ -177,6 +234,7 @@ void Surface::LoadPicture(std::shared_ptr<const Picture> picture) {
     width_ = std::max(0, picture->width);
     height_ = std::max(0, picture->height);
     changed_ = PixelRegion(bounds());
+    filled_ = false;
     loadedPicture_ = std::move(picture);
     if (loadedPicture_->pixels.size() == static_cast<size_t>(width_) * height_) {
         SharePicturePixels();
@@ -194,7 +252,7 @@ uint32_t Surface::GetPixel(int x, int y) const {
 void Surface::SetPixel(int x, int y, uint32_t pixel) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     OwnPixels()[static_cast<size_t>(y) * width_ + x] = pixel;
-    changed_.Add({x, y, 1, 1});
+    MarkChanged({x, y, 1, 1});
 }
 
 }  // namespace kobri

@@ -19,6 +19,7 @@
 // says where with MarkChanged.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,10 @@ class Surface {
     // Changes the size; the overlapping part keeps its contents, new parts
     // get the fill colour.
     void Resize(int width, int height);
+    // Resize for several surfaces at once. Surfaces that shared their
+    // pixels and fill colour before come out alike, and share the new
+    // pixels too: they are resized once.
+    static void ResizeAll(std::initializer_list<Surface*> surfaces, int width, int height);
     void Fill(uint32_t pixel);
     // Fill colour, then the loaded picture at the top-left, text position
     // back to (0, 0).
@@ -90,7 +95,11 @@ class Surface {
         return taken;
     }
     // Adds a rectangle (clipped to the surface) to the changed region.
-    void MarkChanged(const PixelRect& rect) { changed_.Add(Intersection(rect, bounds())); }
+    void MarkChanged(const PixelRect& rect) {
+        const PixelRect r = Intersection(rect, bounds());
+        changed_.Add(r);
+        if (filled_) drawnSinceFill_.Add(r);
+    }
 
     // Text drawing state (used on TextBuffer and Fore).
     double textX = 0;
@@ -121,6 +130,11 @@ class Surface {
     // Never written: copies, and other surfaces loaded with it, share it.
     std::shared_ptr<const Picture> loadedPicture_;
     PixelRegion changed_;
+    // Whether the pixels are all filledWith_ but where drawnSinceFill_
+    // says: the next fill with that colour needs to fill only there.
+    bool filled_ = false;
+    uint32_t filledWith_ = 0;
+    PixelRegion drawnSinceFill_;
 };
 
 }  // namespace kobri

@@ -25,11 +25,10 @@ void ResizeSurfaces(Player& player, int width, int height) {
     g.clientHeight = height;
     // Resized surfaces keep their contents where old and new sizes overlap;
     // picture-sized surfaces keep their loaded picture for the next clear.
-    g.Fore.Resize(width, height);
-    for (Surface* s :
-         {&g.Buffer, &g.ImageBuffer, &g.TextBuffer, &g.SavedImage, &g.DownTone, &g.LastDispImage[0],
-          &g.LastDispImage[1], &g.LastDispImage[2], &g.SpliteBuffer})
-        s->Resize(width, height);
+    Surface::ResizeAll(
+        {&g.Fore, &g.Buffer, &g.ImageBuffer, &g.TextBuffer, &g.SavedImage, &g.DownTone,
+         &g.LastDispImage[0], &g.LastDispImage[1], &g.LastDispImage[2], &g.SpliteBuffer},
+        width, height);
     // Fore's pixels have moved: the window paints from the new ones.
     HandOverFore(player);
 }

@@ -47,7 +47,7 @@ void PlayBGM(Player& player, const std::u16string& name) {
 void SetTimer1(Player& player, bool enabled) {
     player.sound.Timer1Enabled = enabled;
     if (enabled)
-        player.host().SetTimer(kTimer1, kTimer1IntervalMs);
+        player.host().SetMediaTimer(kTimer1, kTimer1IntervalMs);
     else
         player.host().KillTimer(kTimer1);
 }

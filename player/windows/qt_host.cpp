@@ -88,6 +88,28 @@ std::chrono::duration<double> QtHost::RefreshInterval() const {
 }
 
 void QtHost::SetTimer(int timerId, int intervalMs) {
+    mediaTimers_.erase(timerId);
+    StartTimer(timerId, intervalMs);
+}
+
+void QtHost::SetMediaTimer(int timerId, int intervalMs) {
+    mediaTimers_[timerId] = intervalMs;
+    RunMediaTimers(true);
+}
+
+void QtHost::RunMediaTimers(bool restart) {
+    const bool open = media_.AnyOpen();
+    for (const auto& [timerId, intervalMs] : mediaTimers_) {
+        const auto found = timers_.find(timerId);
+        const bool running = found != timers_.end() && found->second->isActive();
+        if (open && (restart || !running))
+            StartTimer(timerId, intervalMs);
+        else if (!open && running)
+            found->second->stop();
+    }
+}
+
+void QtHost::StartTimer(int timerId, int intervalMs) {
     auto& timer = timers_[timerId];
     if (!timer) {
         timer = std::make_unique<QTimer>();
@@ -106,6 +128,7 @@ void QtHost::KillTimer(int timerId) {
     // Stopped, not destroyed: a timer's own handler may kill it (the music
     // timer does, and starts it again), and a QTimer must not be deleted
     // while it is emitting.
+    mediaTimers_.erase(timerId);
     if (const auto found = timers_.find(timerId); found != timers_.end()) found->second->stop();
 }
 
@@ -198,7 +221,9 @@ std::optional<std::u16string> QtHost::ShowTextEntry(const TextEntryRequest& requ
 }
 
 std::string QtHost::SendMediaCommand(std::string_view command) {
-    return media_.Send(command);
+    std::string reply = media_.Send(command);
+    RunMediaTimers(false);
+    return reply;
 }
 
 // A sound that is waited for holds the game until it has played, as the

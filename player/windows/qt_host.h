@@ -32,6 +32,9 @@ class QtHost : public Host {
     void YieldOnce() override;
     void WaitUntil(WaitReason reason, const std::function<bool()>& condition) override;
     void SetTimer(int timerId, int intervalMs) override;
+    // Runs only while a media device is open (no wake-ups while a game
+    // waits without music).
+    void SetMediaTimer(int timerId, int intervalMs) override;
     void KillTimer(int timerId) override;
     void WakeUp() override;
     void SetInputSink(InputSink* sink) override;
@@ -65,7 +68,10 @@ class QtHost : public Host {
     std::function<void()> afterEvents;
     // The music of a game carried over from another host: every device
     // open here is closed, and these are opened where they stood.
-    void AdoptMediaDevices(const std::vector<MediaDevice>& devices) { media_.Adopt(devices); }
+    void AdoptMediaDevices(const std::vector<MediaDevice>& devices) {
+        media_.Adopt(devices);
+        RunMediaTimers(false);
+    }
     std::vector<MediaDevice> mediaDevices() { return media_.Devices(); }
 
   private:
@@ -75,6 +81,10 @@ class QtHost : public Host {
     enum class Repaint { Now, Due };
     void RepaintPending(Repaint when);
     std::chrono::duration<double> RefreshInterval() const;
+    void StartTimer(int timerId, int intervalMs);
+    // Starts the media timers when a device is open (again, if restart),
+    // stops them when none is.
+    void RunMediaTimers(bool restart);
 
     // The time a waited sound effect plays: the event loop runs, with the
     // game's input held and its timers stopped, so that only a close is
@@ -85,8 +95,9 @@ class QtHost : public Host {
     FontEngine& fonts_;
     PictureDecoder& pictures_;
     std::map<int, std::unique_ptr<QTimer>> timers_;
-    bool holdingInput_ = false;  // a waited sound effect is playing
-    std::set<int> missedTicks_;  // timers that came due meanwhile
+    std::map<int, int> mediaTimers_;  // timer id: interval, while set
+    bool holdingInput_ = false;       // a waited sound effect is playing
+    std::set<int> missedTicks_;       // timers that came due meanwhile
     std::unique_ptr<AudioBackend> audio_;
     MediaCommandInterpreter media_;
     Clock::time_point lastPaint_{};

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "player/graphics/blit.h"
 
@@ -126,6 +128,61 @@ TEST(SurfaceChanges, EveryWriteMarksWhereItWrote) {
     }
 }
 
+// A fill leaves only its colour, whatever was drawn since the last fill and
+// however (a fill with the same colour may fill just where that was), also
+// with a copy of the surface taken in between.
+TEST(SurfaceChanges, AFillLeavesOnlyItsColourAfterAnyWrite) {
+    const uint32_t ink = Px(0xABCDEF), paper = Px(0x102030);
+    const std::function<void(Surface&)> writes[] = {
+        [&](Surface& s) { s.SetPixel(3, 2, ink); },
+        [&](Surface& s) {
+            s.MarkChanged({5, 1, 1, 1});
+            s.scanline(1)[5] = ink;
+        },
+        [&](Surface& s) {
+            s.MarkChanged({0, 5, 1, 1});
+            s.target().Row(5)[0] = ink;
+        },
+        [&](Surface& s) {
+            Blit(s, Surface(3, 3, ink), BlitRect{6, 4, 3, 3, 0, 0}, RasterOp::Copy);
+        },
+        [&](Surface& s) { DrawLine(s, 1, 1, 5, 3, ink); },
+        [&](Surface& s) { s.Fill(ink); },
+        [&](Surface& s) { s.Resize(9, 7); },
+        [&](Surface& s) {
+            s.LoadPicture(Picture{2, 1, {ink, ink}});
+        },
+    };
+    for (size_t i = 0; i < std::size(writes); ++i)
+        for (bool copied : {false, true}) {
+            Surface s(8, 6, paper);
+            s.setFillPixel(paper);
+            for (int round = 0; round < 2; ++round) {
+                writes[i](s);
+                writes[(i + 1) % std::size(writes)](s);
+                const Surface copy = s;
+                if (!copied) s.SetPixel(0, 0, s.GetPixel(0, 0));  // pixels of its own
+                s.Fill(paper);
+                EXPECT_EQ(s.pixels(), Surface(s.width(), s.height(), paper).pixels())
+                    << "write " << i << ", round " << round << (copied ? ", copied" : "");
+                EXPECT_TRUE(s.changed().Covers(s.bounds())) << i;
+            }
+        }
+    // A picture smaller than the surface, cleared onto it again and again.
+    Surface s(4, 3, paper);
+    s.setFillPixel(paper);
+    s.LoadPicture(Picture{2, 2, {ink, ink, ink, ink}});
+    s.Resize(4, 3);
+    for (int round = 0; round < 3; ++round) {
+        s.Clear();
+        s.SetPixel(3, 2, ink);
+        s.Clear();
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(s.GetPixel(x, y), x < 2 && y < 2 ? ink : paper) << x << "," << y;
+    }
+}
+
 // A new size keeps the pixels where old and new overlap and fills the rest,
 // whether the pixels move within the memory they have (smaller, or back to
 // a size that fits) or into new memory (larger, or shared with a copy).
@@ -157,6 +214,42 @@ TEST(SurfaceSharing, ResizeKeepsTheOverlapWhereverThePixelsGo) {
     EXPECT_EQ(s.view().pixels, memory);
     EXPECT_EQ(s.GetPixel(2, 1), Numbered(4, 3).GetPixel(2, 1));
     EXPECT_EQ(s.GetPixel(3, 1), s.fillPixel());
+}
+
+// Resizing many at once gives each surface what its own resize gives; those
+// that shared pixels and fill colour share the result, and still never see
+// each other's drawing afterwards.
+TEST(SurfaceSharing, ResizingTogetherGivesWhatEachOwnResizeGives) {
+    Surface a = Numbered(4, 3);
+    Surface b = a, sameSize = a;
+    Surface otherFill = a;
+    otherFill.setFillPixel(Px(0xF00D));
+    Surface own = Numbered(4, 3);
+    Surface empty;
+    Surface* all[] = {&a, &b, &otherFill, &own, &empty};
+    std::vector<Surface> alone;
+    for (Surface* s : all) {
+        alone.push_back(*s);
+        alone.back().SetPixel(0, 0, s->GetPixel(0, 0));  // pixels of its own
+        alone.back().Resize(5, 2);
+    }
+    Surface::ResizeAll({&a, &b, &otherFill, &own, &empty}, 5, 2);
+    for (size_t i = 0; i < std::size(all); ++i) {
+        EXPECT_EQ(all[i]->pixels(), alone[i].pixels()) << i;
+        EXPECT_TRUE(all[i]->changed().Covers(all[i]->bounds())) << i;
+    }
+    EXPECT_EQ(a.view().pixels, b.view().pixels);
+    EXPECT_NE(a.view().pixels, otherFill.view().pixels);
+    b.SetPixel(1, 1, Px(0x123456));
+    EXPECT_EQ(a.pixels(), alone[0].pixels());
+    EXPECT_EQ(sameSize.pixels(), Numbered(4, 3).pixels());
+    // Surfaces already of the size are left as they are.
+    Surface kept = Numbered(5, 2), twin = kept;
+    kept.TakeChanged();
+    twin.TakeChanged();
+    Surface::ResizeAll({&kept, &twin}, 5, 2);
+    EXPECT_TRUE(kept.changed().empty());
+    EXPECT_TRUE(twin.changed().empty());
 }
 
 // Assigning a snapshot's surface over a player's keeps the pixels the

@@ -168,5 +168,45 @@ TEST_F(QtHostTest, AWaitedSoundTakesACloseAtOnceAndHoldsTheRestUntilItEnds) {
     host.KillTimer(7);
 }
 
+// The music timer ticks only while a media device is open: a game that
+// waits without music is never woken by it. Opening a piece starts the
+// ticks, closing it stops them, and the timer set meanwhile keeps its place.
+TEST_F(QtHostTest, AMediaTimerTicksOnlyWhileADeviceIsOpen) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string wave = folder.filePath(QStringLiteral("song.wav")).toStdString();
+    std::ofstream(wave, std::ios::binary) << testing::MakeWave(22050, 1, 22050, 440);
+    TimerSink sink;
+    window.SetInputSink(&sink);
+    auto runFor = [&](int milliseconds) {
+        bool over = false;
+        QTimer::singleShot(milliseconds, &window, [&] { over = true; });
+        host.WaitUntil(WaitReason::PageWait, [&] { return over; });
+    };
+    host.SetMediaTimer(7, 10);
+    runFor(100);
+    EXPECT_TRUE(sink.timers.empty());
+    host.SendMediaCommand("open \"" + wave + "\" alias ID1");
+    runFor(100);
+    EXPECT_FALSE(sink.timers.empty());
+    host.SendMediaCommand("close ID1");
+    sink.timers.clear();
+    runFor(100);
+    EXPECT_TRUE(sink.timers.empty());
+    // Set again while a device is open, it ticks; killed, it does not come
+    // back with the next device.
+    host.SendMediaCommand("open \"" + wave + "\" alias ID1");
+    host.SetMediaTimer(7, 10);
+    runFor(100);
+    EXPECT_FALSE(sink.timers.empty());
+    host.KillTimer(7);
+    host.SendMediaCommand("close ID1");
+    host.SendMediaCommand("open \"" + wave + "\" alias ID1");
+    sink.timers.clear();
+    runFor(100);
+    EXPECT_TRUE(sink.timers.empty());
+    host.SendMediaCommand("close ID1");
+}
+
 }  // namespace
 }  // namespace kobri
