@@ -70,15 +70,17 @@ TEST(KobriRoutes, ExitsWithOneWhenARouteGoesWrongAndWritesThePageWithoutDot) {
     EXPECT_TRUE(fs::exists(report.path() + "/routes.json"));
 }
 
-// A game whose every route runs until a limit ends it: the exploration
-// stops at the time limit and says so.
+// A game whose routes never end: the exploration stops at the time limit
+// and says so. The line limit is set far beyond what any machine runs in a
+// second, so only the clock can stop it, however fast the machine is.
 TEST(KobriRoutes, TheTimeLimitStopsTheExploration) {
     TempFolder game;
     std::string top;
     for (int i = 0; i < 10; ++i)
         top += "<Select:2:a:10001:b:10001:::::::>\r\n//10001\r\n<CalcFlags:+:1:1:>\r\n";
     game.Write("top.txt", top + "//10002\r\n<CalcFlags:+:2:1:>\r\n<Jump to:10002:>\r\n");
-    const Result r = RunRoutes("--time-limit 1 '" + game.path() + "'");
+    const Result r =
+        RunRoutes("--time-limit 1 --max-lines 1000000000000 '" + game.path() + "'", "timeout 60");
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.out.find("exploration stopped: 1 s of real time (--time-limit); "),
               std::string::npos)
