@@ -175,6 +175,8 @@ void Surface::ResizeAll(std::initializer_list<Surface*> surfaces, int width, int
 
 void Surface::Fill(uint32_t pixel) {
     const bool refill = filled_ && filledWith_ == pixel && pixels_.use_count() == 1;
+    const bool wasFilled = filled_;
+    const uint32_t wasFilledWith = filledWith_;
     const PixelRegion drawn = drawnSinceFill_;
     changed_.Add(bounds());
     filled_ = true;
@@ -192,8 +194,11 @@ void Surface::Fill(uint32_t pixel) {
     if (pixels_.use_count() > 1) {
         // Shared pixels that already are all this colour stay shared (a
         // restored state clears its surfaces first thing); others are
-        // replaced rather than copied and then overwritten.
-        if (std::all_of(pixels_->begin(), pixels_->end(), [&](uint32_t p) { return p == pixel; }))
+        // replaced rather than copied and then overwritten. Pixels filled
+        // with another colour, or drawn on since, need no look.
+        const bool mayBeFilled = !wasFilled || (wasFilledWith == pixel && drawn.empty());
+        if (mayBeFilled &&
+            std::all_of(pixels_->begin(), pixels_->end(), [&](uint32_t p) { return p == pixel; }))
             return;
         if (spare_ && spare_->size() == pixels_->size()) {
             pixels_ = std::move(spare_);
@@ -205,6 +210,18 @@ void Surface::Fill(uint32_t pixel) {
         std::fill(pixels_->begin(), pixels_->end(), pixel);
     }
     spare_.reset();
+}
+
+void Surface::SharePixelsOf(Surface& other) {
+    MarkChanged(bounds());
+    if (pixels_ == other.pixels_) return;
+    std::shared_ptr<Pixels> held = std::move(pixels_);
+    pixels_ = other.pixels_;
+    spare_.reset();
+    filled_ = other.filled_;
+    filledWith_ = other.filledWith_;
+    drawnSinceFill_ = other.drawnSinceFill_;
+    if (held.use_count() == 1 && held->size() == pixels_->size()) other.spare_ = std::move(held);
 }
 
 void Surface::Clear() {

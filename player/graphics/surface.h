@@ -67,6 +67,12 @@ class Surface {
     // pixels too: they are resized once.
     static void ResizeAll(std::initializer_list<Surface*> surfaces, int width, int height);
     void Fill(uint32_t pixel);
+    // The pixels become other's, which has this surface's size: shared until
+    // either writes, as a copy of the whole surface would leave them. The
+    // pixels this surface held alone become other's spare, so that other's
+    // next write (a page cleared once it was kept) goes into them rather
+    // than into new ones.
+    void SharePixelsOf(Surface& other);
     // Fill colour, then the loaded picture at the top-left, text position
     // back to (0, 0).
     void Clear();
