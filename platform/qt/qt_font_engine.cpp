@@ -65,7 +65,13 @@ QFont QtFontEngine::QFontFor(const FontStyle& style) {
 }
 
 QtFontEngine::Prepared& QtFontEngine::Prepare(const FontStyle& style) {
-    if (!prepared_.empty() && SameStyle(prepared_.front()->style, style)) return *prepared_.front();
+    // Text and its marks take turns with two styles: each is found as it
+    // was asked for before, without making a font to compare.
+    for (auto it = prepared_.begin(); it != prepared_.end(); ++it)
+        if (SameStyle((*it)->style, style)) {
+            if (it != prepared_.begin()) prepared_.splice(prepared_.begin(), prepared_, it);
+            return *prepared_.front();
+        }
     // Sizes in points that give the same pixel size draw the same glyphs.
     const QFont font = QFontFor(style);
     for (auto it = prepared_.begin(); it != prepared_.end(); ++it) {
