@@ -5,6 +5,20 @@
 
 namespace kobri {
 
+namespace {
+
+// Eight pixels a store: a plain loop over 32-bit values is left at one
+// store a pixel, which made fills the slowest part of a page turn.
+void FillPixels(uint32_t* pixels, size_t count, uint32_t pixel) {
+    using Eight = uint32_t __attribute__((vector_size(32)));
+    const Eight eight = Eight{} + pixel;
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) std::memcpy(pixels + i, &eight, sizeof eight);
+    for (; i < count; ++i) pixels[i] = pixel;
+}
+
+}  // namespace
+
 Surface::Surface(int width, int height, uint32_t fillPixel)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
@@ -186,8 +200,8 @@ void Surface::Fill(uint32_t pixel) {
         // All the rest already has the colour.
         for (const PixelRect& r : drawn.rects())
             for (int y = r.y; y < r.bottom(); ++y)
-                std::fill_n(pixels_->data() + static_cast<size_t>(y) * width_ + r.x, r.width,
-                            pixel);
+                FillPixels(pixels_->data() + static_cast<size_t>(y) * width_ + r.x,
+                           static_cast<size_t>(r.width), pixel);
         spare_.reset();
         return;
     }
@@ -202,12 +216,12 @@ void Surface::Fill(uint32_t pixel) {
             return;
         if (spare_ && spare_->size() == pixels_->size()) {
             pixels_ = std::move(spare_);
-            std::fill(pixels_->begin(), pixels_->end(), pixel);
+            FillPixels(pixels_->data(), pixels_->size(), pixel);
         } else {
             pixels_ = std::make_shared<Pixels>(pixels_->size(), pixel);
         }
     } else {
-        std::fill(pixels_->begin(), pixels_->end(), pixel);
+        FillPixels(pixels_->data(), pixels_->size(), pixel);
     }
     spare_.reset();
 }

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/font_engine.h"
@@ -90,6 +91,13 @@ class Surface {
 
     uint32_t GetPixel(int x, int y) const;        // the fill colour outside
     void SetPixel(int x, int y, uint32_t pixel);  // nothing outside
+
+    // The colour every pixel has, when a fill left it so and nothing was
+    // drawn since; none otherwise.
+    std::optional<uint32_t> uniformPixel() const {
+        if (filled_ && drawnSinceFill_.empty()) return filledWith_;
+        return std::nullopt;
+    }
 
     // The whole surface as a rectangle.
     PixelRect bounds() const { return {0, 0, width_, height_}; }
