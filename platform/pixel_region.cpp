@@ -55,6 +55,10 @@ void PixelRegion::Remove(int index) {
 void PixelRegion::Add(const PixelRect& added) {
     PixelRect rect = added;
     if (rect.empty()) return;
+    // Most rectangles added (a glyph over its shadow, a line drawn again)
+    // lie in one the region has.
+    for (int i = 0; i < count_; ++i)
+        if (Contains(rects_[i], rect)) return;
     for (;;) {
         bool merged = false;
         for (int i = 0; i < count_; ++i) {

@@ -65,7 +65,13 @@ QFont QtFontEngine::QFontFor(const FontStyle& style) {
 }
 
 QtFontEngine::Prepared& QtFontEngine::Prepare(const FontStyle& style) {
-    if (!prepared_.empty() && SameStyle(prepared_.front()->style, style)) return *prepared_.front();
+    // Text and its marks take turns with two styles: each is found as it
+    // was asked for before, without making a font to compare.
+    for (auto it = prepared_.begin(); it != prepared_.end(); ++it)
+        if (SameStyle((*it)->style, style)) {
+            if (it != prepared_.begin()) prepared_.splice(prepared_.begin(), prepared_, it);
+            return *prepared_.front();
+        }
     // Sizes in points that give the same pixel size draw the same glyphs.
     const QFont font = QFontFor(style);
     for (auto it = prepared_.begin(); it != prepared_.end(); ++it) {
@@ -77,8 +83,9 @@ QtFontEngine::Prepared& QtFontEngine::Prepare(const FontStyle& style) {
             return *prepared_.front();
         }
     }
-    prepared_.push_front(std::make_unique<Prepared>(
-        Prepared{nextId_++, style, font, QFontMetrics(font), QFontMetricsF(font), {}}));
+    const QFontMetrics metrics(font);
+    prepared_.push_front(std::make_unique<Prepared>(Prepared{
+        nextId_++, style, font, metrics, QFontMetricsF(font), metrics.height(), {}, {}}));
     // The glyphs of a font let go are never asked for again and leave the
     // glyph cache as the least recently used.
     if (prepared_.size() > kPreparedFonts) prepared_.pop_back();
@@ -86,11 +93,13 @@ QtFontEngine::Prepared& QtFontEngine::Prepare(const FontStyle& style) {
 }
 
 int QtFontEngine::AdvanceOf(Prepared& p, char16_t c) {
-    const auto found = p.advances.find(c);
-    if (found != p.advances.end()) return found->second;
-    const int advance = p.metrics.horizontalAdvance(QString(QChar(c)));
-    p.advances.emplace(c, advance);
-    return advance;
+    Prepared::RecentAdvance& recent = p.recentAdvances[c & 0xFF];
+    if (recent.c == c) return recent.advance;
+    auto found = p.advances.find(c);
+    if (found == p.advances.end())
+        found = p.advances.emplace(c, p.metrics.horizontalAdvance(QString(QChar(c)))).first;
+    recent = {c, found->second};
+    return found->second;
 }
 
 // Renders c with the top-left corner of its text cell at (originX, originY)
@@ -148,7 +157,7 @@ const QtFontEngine::Glyph& QtFontEngine::CachedGlyphFor(Prepared& p, char16_t c)
     // Room for overhangs (italics, accents) on every side; the mask keeps
     // only the ink.
     const int pad = p.font.pixelSize() + 2;
-    Glyph g = Render(p, c, pad, pad, AdvanceOf(p, c) + 2 * pad, p.metrics.height() + 2 * pad, true);
+    Glyph g = Render(p, c, pad, pad, AdvanceOf(p, c) + 2 * pad, p.cellHeight + 2 * pad, true);
     const size_t bytes = GlyphBytes(g);
     while (!glyphs_.empty() && glyphBytes_ + bytes > kGlyphCacheBytes) {
         const CachedGlyph& oldest = glyphs_.back();
@@ -188,7 +197,7 @@ PixelRect QtFontEngine::DrawText(const PixelTarget& target, double x, double y,
     int64_t penX = std::llround(x);
     const int64_t cellTop = std::llround(y);
     const int64_t pad = p.font.pixelSize() + 2;
-    const int64_t cellHeight = p.metrics.height();
+    const int64_t cellHeight = p.cellHeight;
     if (cellTop + cellHeight + pad <= 0 || cellTop - pad >= target.height) return painted;
     const bool large = p.font.pixelSize() > kLargestCachedPixelSize;
     for (char16_t c : text) {

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QString>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -55,7 +56,16 @@ class QtFontEngine : public FontEngine {
         QFont font;
         QFontMetrics metrics;
         QFontMetricsF metricsF;
+        // metrics.height(), asked for every character drawn.
+        int cellHeight;
         std::unordered_map<char16_t, int> advances;
+        // The advances last looked up, by the character's low byte: each
+        // character drawn asks for its advance four times.
+        struct RecentAdvance {
+            int32_t c = -1;
+            int advance = 0;
+        };
+        std::array<RecentAdvance, 256> recentAdvances{};
     };
     struct CachedGlyph {
         uint64_t key;

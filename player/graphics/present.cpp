@@ -1,5 +1,7 @@
 #include "player/graphics/present.h"
 
+#include <optional>
+
 #include "player/engine/player.h"
 #include "player/graphics/blit.h"
 
@@ -58,8 +60,16 @@ void PresentComposedFrame(Player& player) {
     const PixelRect screen{0, 0, static_cast<int>(g.ScreenWidth), static_cast<int>(g.ScreenHeight)};
     // Kept in a local: the span of rectangles lives only as long as it.
     const PixelRegion copied = stale.ClippedTo(screen);
-    for (const PixelRect& r : copied.rects())
-        Blit(g.Fore, g.TextBuffer, BlitRect{r.x, r.y, r.width, r.height, r.x, r.y}, RasterOp::Copy);
+    // A page cleared to one colour is filled onto Fore rather than copied:
+    // the fill writes only where Fore was drawn on since its last one.
+    const std::optional<uint32_t> uniform = g.TextBuffer.uniformPixel();
+    if (uniform && g.Fore.bounds() == g.TextBuffer.bounds() && copied.Covers(g.Fore.bounds())) {
+        g.Fore.Fill(*uniform);
+    } else {
+        for (const PixelRect& r : copied.rects())
+            Blit(g.Fore, g.TextBuffer, BlitRect{r.x, r.y, r.width, r.height, r.x, r.y},
+                 RasterOp::Copy);
+    }
     // Only while a size change is half done can the logical screen leave
     // part of the surfaces out; what lies outside stays stale.
     if (Contains(screen, g.Fore.bounds()) && Contains(screen, g.TextBuffer.bounds()))

@@ -32,7 +32,14 @@ void ShowStoredFrame(Player& player, int k) {
 
 void KeepPageForLookBack(Player& player) {
     GraphicsState& g = player.graphics;
-    CopyScreen(g.LastDispImage[2], g.TextBuffer, g.ScreenWidth, g.ScreenHeight);
+    Surface& kept = g.LastDispImage[2];
+    // A page turn clears TextBuffer next: the kept page takes its pixels
+    // as they are, and the clear goes into the ones the kept page held.
+    const PixelRect screen{0, 0, static_cast<int>(g.ScreenWidth), static_cast<int>(g.ScreenHeight)};
+    if (kept.bounds() == g.TextBuffer.bounds() && Contains(screen, kept.bounds()))
+        kept.SharePixelsOf(g.TextBuffer);
+    else
+        CopyScreen(kept, g.TextBuffer, g.ScreenWidth, g.ScreenHeight);
 }
 
 }  // namespace kobri

@@ -5,6 +5,20 @@
 
 namespace kobri {
 
+namespace {
+
+// Eight pixels a store: a plain loop over 32-bit values is left at one
+// store a pixel, which made fills the slowest part of a page turn.
+void FillPixels(uint32_t* pixels, size_t count, uint32_t pixel) {
+    using Eight = uint32_t __attribute__((vector_size(32)));
+    const Eight eight = Eight{} + pixel;
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) std::memcpy(pixels + i, &eight, sizeof eight);
+    for (; i < count; ++i) pixels[i] = pixel;
+}
+
+}  // namespace
+
 Surface::Surface(int width, int height, uint32_t fillPixel)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
@@ -175,6 +189,8 @@ void Surface::ResizeAll(std::initializer_list<Surface*> surfaces, int width, int
 
 void Surface::Fill(uint32_t pixel) {
     const bool refill = filled_ && filledWith_ == pixel && pixels_.use_count() == 1;
+    const bool wasFilled = filled_;
+    const uint32_t wasFilledWith = filledWith_;
     const PixelRegion drawn = drawnSinceFill_;
     changed_.Add(bounds());
     filled_ = true;
@@ -184,27 +200,42 @@ void Surface::Fill(uint32_t pixel) {
         // All the rest already has the colour.
         for (const PixelRect& r : drawn.rects())
             for (int y = r.y; y < r.bottom(); ++y)
-                std::fill_n(pixels_->data() + static_cast<size_t>(y) * width_ + r.x, r.width,
-                            pixel);
+                FillPixels(pixels_->data() + static_cast<size_t>(y) * width_ + r.x,
+                           static_cast<size_t>(r.width), pixel);
         spare_.reset();
         return;
     }
     if (pixels_.use_count() > 1) {
         // Shared pixels that already are all this colour stay shared (a
         // restored state clears its surfaces first thing); others are
-        // replaced rather than copied and then overwritten.
-        if (std::all_of(pixels_->begin(), pixels_->end(), [&](uint32_t p) { return p == pixel; }))
+        // replaced rather than copied and then overwritten. Pixels filled
+        // with another colour, or drawn on since, need no look.
+        const bool mayBeFilled = !wasFilled || (wasFilledWith == pixel && drawn.empty());
+        if (mayBeFilled &&
+            std::all_of(pixels_->begin(), pixels_->end(), [&](uint32_t p) { return p == pixel; }))
             return;
         if (spare_ && spare_->size() == pixels_->size()) {
             pixels_ = std::move(spare_);
-            std::fill(pixels_->begin(), pixels_->end(), pixel);
+            FillPixels(pixels_->data(), pixels_->size(), pixel);
         } else {
             pixels_ = std::make_shared<Pixels>(pixels_->size(), pixel);
         }
     } else {
-        std::fill(pixels_->begin(), pixels_->end(), pixel);
+        FillPixels(pixels_->data(), pixels_->size(), pixel);
     }
     spare_.reset();
+}
+
+void Surface::SharePixelsOf(Surface& other) {
+    MarkChanged(bounds());
+    if (pixels_ == other.pixels_) return;
+    std::shared_ptr<Pixels> held = std::move(pixels_);
+    pixels_ = other.pixels_;
+    spare_.reset();
+    filled_ = other.filled_;
+    filledWith_ = other.filledWith_;
+    drawnSinceFill_ = other.drawnSinceFill_;
+    if (held.use_count() == 1 && held->size() == pixels_->size()) other.spare_ = std::move(held);
 }
 
 void Surface::Clear() {

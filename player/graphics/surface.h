@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/font_engine.h"
@@ -67,6 +68,12 @@ class Surface {
     // pixels too: they are resized once.
     static void ResizeAll(std::initializer_list<Surface*> surfaces, int width, int height);
     void Fill(uint32_t pixel);
+    // The pixels become other's, which has this surface's size: shared until
+    // either writes, as a copy of the whole surface would leave them. The
+    // pixels this surface held alone become other's spare, so that other's
+    // next write (a page cleared once it was kept) goes into them rather
+    // than into new ones.
+    void SharePixelsOf(Surface& other);
     // Fill colour, then the loaded picture at the top-left, text position
     // back to (0, 0).
     void Clear();
@@ -84,6 +91,13 @@ class Surface {
 
     uint32_t GetPixel(int x, int y) const;        // the fill colour outside
     void SetPixel(int x, int y, uint32_t pixel);  // nothing outside
+
+    // The colour every pixel has, when a fill left it so and nothing was
+    // drawn since; none otherwise.
+    std::optional<uint32_t> uniformPixel() const {
+        if (filled_ && drawnSinceFill_.empty()) return filledWith_;
+        return std::nullopt;
+    }
 
     // The whole surface as a rectangle.
     PixelRect bounds() const { return {0, 0, width_, height_}; }

@@ -172,9 +172,12 @@ void OutputText(Player& player, const std::u16string& rawText) {
             if (tb.textY >= t.TextBottom - 2 * fontSize) PageFullWait(player);
         }
 
-        const uint32_t startTick = player.TickCount();
+        // Drawing a character changes none of these; the clock is read only
+        // for a character that is typed.
+        const bool typed = player.input.SkipMode == 0 && t.StepThisLine && t.StepAllowed;
+        const uint32_t startTick = typed ? player.TickCount() : 0;
         DrawCharacter(player, c);
-        if (player.input.SkipMode == 0 && t.StepThisLine && t.StepAllowed) {
+        if (typed) {
             PresentComposedFrame(player);
             FrameWait(player, startTick, kTypewriterFrameMs);
         }

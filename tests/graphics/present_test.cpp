@@ -100,6 +100,23 @@ TEST_F(Presents, TheNextFrameCopiesTheMarkAwayAndAPageTurnCopiesAll) {
     EXPECT_EQ(presents[2].region.bounds(), (PixelRect{0, 0, 640, 480}));
 }
 
+// A page cleared to a plain colour reaches Fore whole again and again,
+// however much text and how many marks Fore showed before: after each page
+// turn Fore is the empty page, pixel for pixel.
+TEST_F(Presents, APlainPageTurnLeavesForeTheEmptyPageEveryTime) {
+    tp.host.Queue(ParseScriptedEvents("key 13\nkey 13\nkey 13\nkey 13\n"));
+    ASSERT_EQ(tp.RunScriptText("<SetShadowOffset:2:2:>\none\ntwo\n<PTO>\nthree, a longer line\n"
+                               "four\n<PTO>\n<Wait Keys>\n<END>"),
+              "waiting");
+    const Surface& tb = tp.player->graphics.TextBuffer;
+    const Surface& fore = tp.player->graphics.Fore;
+    ASSERT_EQ(PrintsOf(u"▼", fore).size(), 8u);  // four marks, each with its shadow
+    const Surface empty(tb.width(), tb.height(), tb.fillPixel());
+    EXPECT_EQ(tb.pixels(), empty.pixels());
+    EXPECT_EQ(fore.pixels(), empty.pixels());
+    EXPECT_EQ(tp.host.presents().back().region.bounds(), fore.bounds());
+}
+
 // While the reader skips, the same regions are handed over in the same
 // order, only for the next refresh instead of at once.
 TEST_F(Presents, SkippingHandsOverTheSameRegionsForTheNextRefresh) {

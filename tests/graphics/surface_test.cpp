@@ -49,6 +49,11 @@ TEST(SurfaceSharing, EveryWriteLeavesTheCopiesAlone) {
          [](Surface& s) {
              s.LoadPicture(Picture{1, 1, {Px(0xABCDEF)}});
          }},
+        {"SharePixelsOf",
+         [](Surface& s) {
+             Surface other(4, 3, Px(0xABCDEF));
+             s.SharePixelsOf(other);
+         }},
     };
     for (const Case& c : cases) {
         Surface a = source;
@@ -274,6 +279,32 @@ TEST(SurfaceSharing, AnAssignedSurfaceWritesIntoThePixelsItOwned) {
     live.Fill(Px(0x222222));
     EXPECT_EQ(live.view().pixels, owned);
     EXPECT_EQ(snapshot.pixels(), Numbered(4, 3).pixels());
+}
+
+// A page kept before the page is cleared: the kept surface holds the page's
+// pixels without a copy, and the clear goes into the pixels it held before,
+// round after round; neither surface's later writes reach the other.
+TEST(SurfaceSharing, AKeptPageSharesThePageAndTheClearReusesWhatItHeld) {
+    const uint32_t paper = Px(0x102030), ink = Px(0xABCDEF);
+    Surface page(6, 4, paper), kept(6, 4, Px(0x777777));
+    page.setFillPixel(paper);
+    kept.SetPixel(0, 0, ink);  // pixels of its own
+    for (int round = 0; round < 3; ++round) {
+        page.SetPixel(round, 1, ink);
+        const std::vector<uint32_t> written = page.pixels();
+        const uint32_t* held = kept.view().pixels;
+        kept.TakeChanged();
+        kept.SharePixelsOf(page);
+        EXPECT_EQ(kept.view().pixels, page.view().pixels) << round;
+        EXPECT_TRUE(kept.changed().Covers(kept.bounds())) << round;
+
+        page.Clear();
+        EXPECT_EQ(page.view().pixels, held) << round;
+        EXPECT_EQ(page.pixels(), Surface(6, 4, paper).pixels()) << round;
+        EXPECT_EQ(kept.pixels(), written) << round;
+        kept.SetPixel(5, 3, Px(0x555555));
+        EXPECT_EQ(page.GetPixel(5, 3), paper) << round;
+    }
 }
 
 TEST(SurfaceSharing, APictureIsSharedUntilDrawnOnAndStaysAsLoaded) {

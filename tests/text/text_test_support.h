@@ -38,10 +38,19 @@ class TextTest : public ::testing::Test {
         return RunWithEnd(tp, "<SetFontColor:255:255:255:>\n" + body);
     }
 
+    // Whether a print went to target's pixels. A page turn hands
+    // TextBuffer's pixels to the page the look-back keeps and clears into
+    // the ones that page held, so TextBuffer's prints lie in either.
+    bool PrintedOn(const PrintRecord& p, const Surface& target) const {
+        const Surface& textBuffer = tp.player->graphics.TextBuffer;
+        return p.target == target.view().pixels ||
+               (&target == &textBuffer &&
+                p.target == tp.player->graphics.LastDispImage[2].view().pixels);
+    }
     std::vector<PrintRecord> PrintsOn(const Surface& target, uint32_t color) const {
         std::vector<PrintRecord> out;
         for (const PrintRecord& p : tp.fonts.prints)
-            if (p.target == target.view().pixels && p.colorRef == color) out.push_back(p);
+            if (PrintedOn(p, target) && p.colorRef == color) out.push_back(p);
         return out;
     }
     // The characters of the text (not their shadows) drawn on TextBuffer.
@@ -55,7 +64,7 @@ class TextTest : public ::testing::Test {
     // The first print of text on target in color; fails the test when none.
     PrintRecord Find(const Surface& target, uint32_t color, const std::u16string& text) const {
         for (const PrintRecord& p : tp.fonts.prints)
-            if (p.target == target.view().pixels && p.colorRef == color && p.text == text) return p;
+            if (PrintedOn(p, target) && p.colorRef == color && p.text == text) return p;
         ADD_FAILURE() << "no print of " << Utf16ToUtf8(text);
         return PrintRecord{};
     }
