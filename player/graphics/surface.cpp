@@ -189,8 +189,9 @@ void Surface::ResizeAll(std::initializer_list<Surface*> surfaces, int width, int
 
 void Surface::Fill(uint32_t pixel) {
     const bool refill = filled_ && filledWith_ == pixel && pixels_.use_count() == 1;
-    const bool wasFilled = filled_;
-    const uint32_t wasFilledWith = filledWith_;
+    // Pixels filled with another colour, or drawn on since, cannot all
+    // have this one.
+    const bool mayAllHaveIt = !filled_ || uniformPixel() == pixel;
     const PixelRegion drawn = drawnSinceFill_;
     changed_.Add(bounds());
     filled_ = true;
@@ -208,10 +209,8 @@ void Surface::Fill(uint32_t pixel) {
     if (pixels_.use_count() > 1) {
         // Shared pixels that already are all this colour stay shared (a
         // restored state clears its surfaces first thing); others are
-        // replaced rather than copied and then overwritten. Pixels filled
-        // with another colour, or drawn on since, need no look.
-        const bool mayBeFilled = !wasFilled || (wasFilledWith == pixel && drawn.empty());
-        if (mayBeFilled &&
+        // replaced rather than copied and then overwritten.
+        if (mayAllHaveIt &&
             std::all_of(pixels_->begin(), pixels_->end(), [&](uint32_t p) { return p == pixel; }))
             return;
         if (spare_ && spare_->size() == pixels_->size()) {
